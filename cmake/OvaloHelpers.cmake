@@ -1,9 +1,14 @@
 # A subsystem folder holds portable files (compiled in both trees and unit-tested
-# natively) and Windows-only files whose names end in _win.cpp. The portable
-# ones form the static library ovalo_<name>; the _win ones go into the program.
+# natively), Windows-only files (*_win.cpp) and native-only files (*_posix.cpp,
+# the native stand-ins for system services). Each tree builds the folder into
+# the static library ovalo_<name> from the portable files and its own kind.
 function(ovalo_core_library name)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
-  list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+  if(OVALO_WINDOWS)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+  endif()
   if(sources)
     add_library(ovalo_${name} STATIC ${sources})
   else()
@@ -20,16 +25,16 @@ endfunction()
 
 # All portable libraries, for the programs and the unit tests. The subsystems
 # refer to each other, so the linker gets them as one group.
+# A program links them whole: window classes and exported functions are
+# reached only through resources and the export table.
 function(ovalo_link_core target)
   get_property(libs GLOBAL PROPERTY OVALO_CORE_LIBRARIES)
-  target_link_libraries(${target} PRIVATE "-Wl,--start-group" ${libs} "-Wl,--end-group")
+  if(OVALO_WINDOWS)
+    target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${libs} "-Wl,--no-whole-archive")
+  else()
+    target_link_libraries(${target} PRIVATE "-Wl,--start-group" ${libs} "-Wl,--end-group")
+  endif()
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src")
-endfunction()
-
-# The Windows-only sources of a subsystem folder.
-function(ovalo_win_sources out name)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*_win.cpp")
-  set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 # Every direct subfolder of dir that has a CMakeLists.txt of its own.

@@ -1,0 +1,26 @@
+// Interface language, its code page, and the 8-bit <-> wide conversions.
+// Wide text is std::wstring: UTF-16 on Windows, UTF-32 in the native build.
+#pragma once
+
+#include <string>
+
+// Windows code page of the interface language's 8-bit texts; 0 = system ANSI.
+extern int g_nCodePage;
+// Language index of the text-library files.
+extern int g_nTextLanguage;
+
+// Settles g_nCodePage and g_nTextLanguage from the Language key of ovalo.cfg
+// in the program folder. One global instance exists in the main program.
+class CCodePage {
+  public:
+    CCodePage();
+    virtual ~CCodePage() = default;
+};
+
+std::wstring ToWideByLanguage(const std::string& text);
+std::wstring ToWideByCodePage(const std::string& text, int codePage);
+std::wstring ToWideAnsi(const std::string& text);
+std::string ToNarrowOem(const std::wstring& text);
+// Shared static buffers; not reentrant. A text that does not fit gives "".
+const wchar_t* ToWideAnsiShared(const char* text);
+const char* ToNarrowAnsiShared(const wchar_t* text);
