@@ -20,6 +20,8 @@ class CCodePage {
 std::wstring ToWideByLanguage(const std::string& text);
 std::wstring ToWideByCodePage(const std::string& text, int codePage);
 std::wstring ToWideAnsi(const std::string& text);
+// Whole text, any length, to the system ANSI code page.
+std::string ToNarrowAnsi(const std::wstring& text);
 std::string ToNarrowOem(const std::wstring& text);
 // Shared static buffers; not reentrant. A text that does not fit gives "".
 const wchar_t* ToWideAnsiShared(const char* text);
