@@ -1,0 +1,11 @@
+// Text numbers NN of the device-state texts, identifiers FF 00 00 00 00 NN.
+#pragma once
+
+#include <cstdint>
+
+using TextNumber = std::uint8_t;
+
+constexpr TextNumber kTextHandheldConnected = 0x3E;
+constexpr TextNumber kTextHandheldAbsent = 0x3A;
+// Follows kTextHandheldConnected when the plugged-in model is not known.
+constexpr TextNumber kTextModelUnknown = 0x16;
