@@ -1,0 +1,80 @@
+#include "app/veltraapp_win.h"
+
+#include "app/profile.h"
+#include "app/veltradlg_win.h"
+#include "textlib/languageinfo.h"
+
+#include <memory>
+
+CFont* g_pFontBold16 = nullptr;
+CFont* g_pFontBold20 = nullptr;
+CFont* g_pFontBoldItalic20 = nullptr;
+
+namespace {
+const wchar_t kInstanceMutex[] = L"morvexTech OvaloHD";
+const wchar_t kConfigFile[] = L"ovalo.cfg";
+
+CFont* MakeFont(int height, bool italic) {
+    auto font = std::make_unique<CFont>();
+    if (!font->CreateFont(height, FW_BOLD, italic, L"Arial"))
+        return nullptr;
+    return font.release();
+}
+
+void DeleteFont(CFont*& font) {
+    delete font;
+    font = nullptr;
+}
+} // namespace
+
+bool CVeltraApp::LanguageFilePresent() const {
+    int language = CProfile::GetInt(kConfigFile, L"Setting", L"Language", 0);
+    std::wstring path = std::wstring(L"language\\") + LanguageOrEnglish(language).pszTextFile;
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(file);
+    return true;
+}
+
+void CVeltraApp::CreateSharedFonts() {
+    g_pFontBold16 = MakeFont(16, false);
+    g_pFontBold20 = MakeFont(20, false);
+    g_pFontBoldItalic20 = MakeFont(20, true);
+}
+
+BOOL CVeltraApp::InitInstance() {
+    m_hMutex = ::CreateMutexW(nullptr, FALSE, kInstanceMutex);
+    if (::GetLastError() == ERROR_ALREADY_EXISTS)
+        return FALSE;
+
+    if (!LanguageFilePresent()) {
+        ::MessageBoxW(nullptr, L"Language error", L"ERROR", MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), 0xFF};
+    ::InitCommonControlsEx(&controls);
+    CWinApp::InitInstance();
+    m_gdiplus.Start();
+    CreateSharedFonts();
+
+    auto dlg = std::make_unique<CVeltraDlg>();
+    m_pMainWnd = dlg.get();
+    dlg->DoModal();
+    m_pMainWnd = nullptr;
+    return FALSE;
+}
+
+int CVeltraApp::ExitInstance() {
+    m_gdiplus.Stop();
+    DeleteFont(g_pFontBold16);
+    DeleteFont(g_pFontBold20);
+    DeleteFont(g_pFontBoldItalic20);
+    // The handle itself stays open until the process ends, so that a copy
+    // started during shutdown still finds the mutex and ends silently.
+    if (m_hMutex)
+        ::ReleaseMutex(m_hMutex);
+    return 0;
+}

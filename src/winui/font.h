@@ -1,0 +1,16 @@
+// A GDI font owned by its object.
+#pragma once
+
+#include "winui/handles.h"
+
+#include <string>
+
+class CFont {
+  public:
+    bool CreateFont(int height, int weight, bool italic, const std::wstring& face);
+    HFONT GetSafeHandle() const { return m_font.get(); }
+    operator HFONT() const { return m_font.get(); }
+
+  private:
+    winui::UniqueFont m_font;
+};

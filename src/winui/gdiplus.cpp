@@ -1,0 +1,51 @@
+#include "winui/gdiplus.h"
+
+#include <cstring>
+
+namespace winui {
+
+bool GdiplusSession::Start() {
+    if (m_token)
+        return true;
+    Gdiplus::GdiplusStartupInput input; // version 1, no callback, no suppression
+    return Gdiplus::GdiplusStartup(&m_token, &input, nullptr) == Gdiplus::Ok;
+}
+
+void GdiplusSession::Stop() {
+    if (m_token) {
+        Gdiplus::GdiplusShutdown(m_token);
+        m_token = 0;
+    }
+}
+
+std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(UINT id) {
+    HMODULE module = ::GetModuleHandleW(nullptr);
+    HRSRC info = ::FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
+    if (!info)
+        return nullptr;
+    DWORD size = ::SizeofResource(module, info);
+    HGLOBAL loaded = ::LoadResource(module, info);
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    if (!bytes || size == 0)
+        return nullptr;
+
+    // GDI+ decodes from a stream; the stream owns the global copy.
+    HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!copy)
+        return nullptr;
+    void* target = ::GlobalLock(copy);
+    std::memcpy(target, bytes, size);
+    ::GlobalUnlock(copy);
+    IStream* stream = nullptr;
+    if (FAILED(::CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+        ::GlobalFree(copy);
+        return nullptr;
+    }
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream));
+    stream->Release();
+    if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok)
+        bitmap.reset();
+    return bitmap;
+}
+
+} // namespace winui

@@ -1,0 +1,49 @@
+// Non-owning window wrapper. A CWnd bound to its window (Bind) can be found
+// again from the handle, which the message pump uses for pre-translation.
+#pragma once
+
+#include "winui/win32.h"
+
+#include <string>
+
+class CWnd {
+  public:
+    CWnd() = default;
+    explicit CWnd(HWND wnd) : m_hWnd(wnd) {}
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    static CWnd* FromHandlePermanent(HWND wnd);
+
+    // Return true to swallow the message before it is dispatched.
+    virtual bool PreTranslateMessage(MSG* msg);
+
+    HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
+    std::wstring GetWindowText() const;
+    void SetWindowText(const std::wstring& text) { ::SetWindowTextW(m_hWnd, text.c_str()); }
+    std::wstring GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const std::wstring& text) {
+        ::SetDlgItemTextW(m_hWnd, id, text.c_str());
+    }
+    void ShowWindow(int command) const { ::ShowWindow(m_hWnd, command); }
+    void MoveWindow(const RECT& rc, bool repaint = true) const;
+    void Invalidate(bool erase = true) const { ::InvalidateRect(m_hWnd, nullptr, erase); }
+    RECT GetClientRect() const;
+    LRESULT SendMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
+        return ::SendMessageW(m_hWnd, msg, wp, lp);
+    }
+    bool PostMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
+        return ::PostMessageW(m_hWnd, msg, wp, lp) != FALSE;
+    }
+
+  protected:
+    void Bind(HWND wnd);
+    void Unbind();
+};
+
+// Text of any window as a wide string.
+std::wstring WindowText(HWND wnd);

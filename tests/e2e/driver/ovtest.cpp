@@ -1,0 +1,194 @@
+// Test driver for the end-to-end tests: run inside Wine beside the program
+// under test, it finds windows, reads and sets texts, presses buttons and
+// answers message boxes. Prints results as UTF-8; exit code 0 on success,
+// 1 when the expected thing did not happen, 2 on a usage error.
+#include "window_finder.h"
+
+#include "winui/wnd.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::wstring>;
+const DWORD kDefaultTimeoutMs = 15000;
+
+void Print(const std::wstring& text) {
+    int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                     nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(),
+                          size, nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+long Number(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 0); }
+
+DWORD Timeout(const Args& args, size_t index) {
+    return args.size() > index ? static_cast<DWORD>(Number(args[index])) : kDefaultTimeoutMs;
+}
+
+bool Spec(const Args& args, size_t index, WindowSpec& spec) {
+    return args.size() > index && ParseWindowSpec(args[index], spec);
+}
+
+HWND Find(const Args& args, size_t index, DWORD timeoutMs = kDefaultTimeoutMs) {
+    WindowSpec spec;
+    if (!Spec(args, index, spec))
+        return nullptr;
+    return WaitForWindow(spec, timeoutMs);
+}
+
+HWND Control(HWND dialog, const std::wstring& id) {
+    long number = Number(id);
+    return number == 0 ? dialog : ::GetDlgItem(dialog, static_cast<int>(number));
+}
+
+int WaitWindow(const Args& args) { return Find(args, 1, Timeout(args, 2)) ? 0 : 1; }
+
+int WaitNoWindow(const Args& args) {
+    WindowSpec spec;
+    if (!Spec(args, 1, spec))
+        return 2;
+    return WaitForNoWindow(spec, Timeout(args, 2)) ? 0 : 1;
+}
+
+int CountWindows(const Args& args) {
+    WindowSpec spec;
+    if (!Spec(args, 1, spec))
+        return 2;
+    Print(std::to_wstring(FindWindows(spec).size()));
+    return 0;
+}
+
+// text SPEC ID: the text of a control (ID 0: the window title).
+int Text(const Args& args) {
+    HWND wnd = args.size() > 2 ? Find(args, 1) : nullptr;
+    HWND control = wnd ? Control(wnd, args[2]) : nullptr;
+    if (!control)
+        return 1;
+    Print(WindowText(control));
+    return 0;
+}
+
+// state SPEC [ID]: "visible"/"hidden", "minimized" when iconic, then the size.
+int State(const Args& args) {
+    HWND wnd = Find(args, 1);
+    HWND target = wnd && args.size() > 2 ? Control(wnd, args[2]) : wnd;
+    if (!target)
+        return 1;
+    RECT rc{};
+    ::GetWindowRect(target, &rc);
+    std::wstring state = ::IsWindowVisible(target) ? L"visible" : L"hidden";
+    if (::IsIconic(target))
+        state += L" minimized";
+    state += L" " + std::to_wstring(rc.right - rc.left) + L"x" + std::to_wstring(rc.bottom - rc.top);
+    Print(state);
+    return 0;
+}
+
+// box [TIMEOUT]: caption and text of the message box, on two lines.
+int Box(const Args& args) {
+    HWND box = WaitForWindow({WindowSpec::Kind::MessageBox, L""}, Timeout(args, 1));
+    if (!box)
+        return 1;
+    Print(WindowText(box));
+    Print(WindowText(::GetDlgItem(box, 0xFFFF)));
+    return 0;
+}
+
+// answer BUTTON [TIMEOUT]: presses IDOK 1 / IDYES 6 / IDNO 7 of the message box.
+int Answer(const Args& args) {
+    if (args.size() < 2)
+        return 2;
+    HWND box = WaitForWindow({WindowSpec::Kind::MessageBox, L""}, Timeout(args, 2));
+    HWND button = box ? ::GetDlgItem(box, static_cast<int>(Number(args[1]))) : nullptr;
+    if (!button)
+        return 1;
+    // Posted: a sent click would block the driver inside the program's modal loop.
+    ::PostMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
+
+// post SPEC MSG WPARAM LPARAM / send SPEC MSG WPARAM LPARAM
+int PostOrSend(const Args& args, bool send) {
+    HWND wnd = args.size() > 4 ? Find(args, 1) : nullptr;
+    if (!wnd)
+        return 1;
+    auto msg = static_cast<UINT>(Number(args[2]));
+    auto wp = static_cast<WPARAM>(Number(args[3]));
+    auto lp = static_cast<LPARAM>(Number(args[4]));
+    if (!send)
+        return ::PostMessageW(wnd, msg, wp, lp) ? 0 : 1;
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(wnd, msg, wp, lp, SMTO_ABORTIFHUNG, 10000, &result))
+        return 1;
+    Print(std::to_wstring(static_cast<long long>(result)));
+    return 0;
+}
+
+// key SPEC VK: a posted key press and release, as the keyboard would queue them.
+int Key(const Args& args) {
+    HWND wnd = args.size() > 2 ? Find(args, 1) : nullptr;
+    if (!wnd)
+        return 1;
+    auto vk = static_cast<WPARAM>(Number(args[2]));
+    HWND focus = wnd;
+    DWORD thread = ::GetWindowThreadProcessId(wnd, nullptr);
+    GUITHREADINFO info{sizeof(info)};
+    if (::GetGUIThreadInfo(thread, &info) && info.hwndFocus)
+        focus = info.hwndFocus;
+    ::PostMessageW(focus, WM_KEYDOWN, vk, 1);
+    ::PostMessageW(focus, WM_KEYUP, vk, 0xC0000001);
+    return 0;
+}
+
+// click SPEC ID: posts BM_CLICK to a button control.
+int Click(const Args& args) {
+    HWND wnd = args.size() > 2 ? Find(args, 1) : nullptr;
+    HWND control = wnd ? Control(wnd, args[2]) : nullptr;
+    if (!control)
+        return 1;
+    return ::PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+}
+
+const std::map<std::wstring, std::function<int(const Args&)>>& Commands() {
+    static const std::map<std::wstring, std::function<int(const Args&)>> commands{
+        {L"wait-window", WaitWindow},
+        {L"wait-no-window", WaitNoWindow},
+        {L"count-windows", CountWindows},
+        {L"text", Text},
+        {L"state", State},
+        {L"box", Box},
+        {L"answer", Answer},
+        {L"post", [](const Args& a) { return PostOrSend(a, false); }},
+        {L"send", [](const Args& a) { return PostOrSend(a, true); }},
+        {L"key", Key},
+        {L"click", Click},
+    };
+    return commands;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    Args args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs("usage: ovtest COMMAND [ARGS]\n", stderr);
+        return 2;
+    }
+    auto it = Commands().find(args[0]);
+    if (it == Commands().end()) {
+        std::fputs("unknown command\n", stderr);
+        return 2;
+    }
+    int result = it->second(args);
+    std::fflush(stdout);
+    return result;
+}

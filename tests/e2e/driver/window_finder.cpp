@@ -1,0 +1,107 @@
+#include "window_finder.h"
+
+#include "winui/wnd.h"
+
+#include <cwctype>
+
+namespace {
+
+const int kMessageBoxTextId = 0xFFFF;
+
+std::wstring Lower(std::wstring text) {
+    for (auto& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+std::wstring ClassName(HWND wnd) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(wnd, name, 64);
+    return name;
+}
+
+std::wstring ProcessFileName(HWND wnd) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(wnd, &pid);
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process)
+        return {};
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    BOOL ok = ::QueryFullProcessImageNameW(process, 0, path, &size);
+    ::CloseHandle(process);
+    if (!ok)
+        return {};
+    std::wstring full(path, size);
+    size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+bool Matches(HWND wnd, const WindowSpec& spec) {
+    if (ClassName(wnd) != L"#32770")
+        return false;
+    bool isBox = ::GetDlgItem(wnd, kMessageBoxTextId) != nullptr;
+    switch (spec.kind) {
+    case WindowSpec::Kind::Title:
+        return !isBox && WindowText(wnd) == spec.value;
+    case WindowSpec::Kind::Exe:
+        return !isBox && ::IsWindowVisible(wnd) && Lower(ProcessFileName(wnd)) == Lower(spec.value);
+    case WindowSpec::Kind::MessageBox:
+        return isBox && ::IsWindowVisible(wnd);
+    }
+    return false;
+}
+
+BOOL CALLBACK Collect(HWND wnd, LPARAM param) {
+    auto* context = reinterpret_cast<std::pair<const WindowSpec*, std::vector<HWND>*>*>(param);
+    if (Matches(wnd, *context->first))
+        context->second->push_back(wnd);
+    return TRUE;
+}
+
+} // namespace
+
+bool ParseWindowSpec(const std::wstring& text, WindowSpec& spec) {
+    if (text == L"box") {
+        spec = {WindowSpec::Kind::MessageBox, L""};
+        return true;
+    }
+    if (text.rfind(L"title=", 0) == 0) {
+        spec = {WindowSpec::Kind::Title, text.substr(6)};
+        return true;
+    }
+    if (text.rfind(L"exe=", 0) == 0) {
+        spec = {WindowSpec::Kind::Exe, text.substr(4)};
+        return true;
+    }
+    return false;
+}
+
+std::vector<HWND> FindWindows(const WindowSpec& spec) {
+    std::vector<HWND> found;
+    std::pair<const WindowSpec*, std::vector<HWND>*> context{&spec, &found};
+    ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&context));
+    return found;
+}
+
+HWND WaitForWindow(const WindowSpec& spec, DWORD timeoutMs) {
+    DWORD start = ::GetTickCount();
+    for (;;) {
+        auto found = FindWindows(spec);
+        if (!found.empty())
+            return found.front();
+        if (::GetTickCount() - start >= timeoutMs)
+            return nullptr;
+        ::Sleep(100);
+    }
+}
+
+bool WaitForNoWindow(const WindowSpec& spec, DWORD timeoutMs) {
+    DWORD start = ::GetTickCount();
+    while (!FindWindows(spec).empty()) {
+        if (::GetTickCount() - start >= timeoutMs)
+            return false;
+        ::Sleep(100);
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+# End-to-end test rig, sourced by each test script. A test gets its own copy
+# of the ready prefix, its own Xvfb and wineserver, and leaves nothing running.
+#
+# Environment (set by CTest): OVALO_WIN_BIN (built programs), OVALO_DIST
+# (generated installation data), OVALO_SOURCE_DIR, OVALO_WINE_BASE (ready
+# prefix), OVALO_ARTIFACTS (screenshots and logs are kept there).
+set -euo pipefail
+rig_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$rig_dir/wine-env.sh"
+
+# Installation folder inside the prefix, and its Windows name.
+INSTALL_WIN='C:\Program Files\Tavrin\OvaloZP75'
+
+rig_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rig_begin() {
+  TEST_NAME=$1
+  T=$(mktemp -d "${TMPDIR:-/tmp}/ovalo-e2e-$TEST_NAME.XXXXXX")
+  ART="$OVALO_ARTIFACTS/$TEST_NAME"
+  rm -rf "$ART"
+  mkdir -p "$ART"
+  export WINEPREFIX="$T/prefix"
+  cp -a "$OVALO_WINE_BASE" "$WINEPREFIX"
+  INSTALL_DIR="$WINEPREFIX/drive_c/Program Files/Tavrin/OvaloZP75"
+
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$T/display" >"$ART/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$T/display" ] && break
+    sleep 0.05
+  done
+  [ -s "$T/display" ] || rig_fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$T/display")"
+  trap rig_end EXIT
+  "$WINESERVER" -p >>"$ART/wine.log" 2>&1
+}
+
+rig_end() {
+  local status=$?
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  "$WINESERVER" -w >/dev/null 2>&1 || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$T"
+  exit $status
+}
+
+# Lays out the installation folder (programs and data) in the prefix.
+rig_install() {
+  "$OVALO_SOURCE_DIR/scripts/lay-out-installation" "$OVALO_WIN_BIN" "$OVALO_DIST" "$INSTALL_DIR"
+}
+
+# Starts a program of the installation folder in the background, with the
+# folder as its working directory, as the shortcuts do.
+rig_start() {
+  local exe=$1
+  shift
+  (cd "$INSTALL_DIR" && exec "$WINE" "$exe" "$@" >>"$ART/wine.log" 2>&1) &
+}
+
+# Runs the test driver; its output goes to stdout.
+drv() {
+  local out="$T/drv.out"
+  local status=0
+  "$WINE" "$OVALO_WIN_BIN/ovtest.exe" "$@" >"$out" 2>>"$ART/wine.log" || status=$?
+  tr -d '\r' <"$out"
+  return $status
+}
+
+rig_shot() {
+  import -display "$DISPLAY" -window root "$ART/$1.png"
+}
+
+# Runs a program of the installation folder and waits for it to end.
+rig_run() {
+  local limit=$1 exe=$2
+  shift 2
+  (cd "$INSTALL_DIR" && timeout "$limit" "$WINE" "$exe" "$@" >>"$ART/wine.log" 2>&1)
+}
+
+expect_eq() {
+  [ "$1" == "$2" ] || rig_fail "expected '$2', got '$1'${3:+ ($3)}"
+}
