@@ -5,9 +5,10 @@
 #include <string>
 
 // Windows code page of the interface language's 8-bit texts; 0 = system ANSI.
-extern int g_nCodePage;
+// Settled by CCodePage before anything reads it, never changed afterwards.
+inline int g_nCodePage = 28591;
 // Language index of the text-library files.
-extern int g_nTextLanguage;
+inline int g_nTextLanguage = 0;
 
 // Settles g_nCodePage and g_nTextLanguage from the Language key of ovalo.cfg
 // in the program folder. One global instance exists in the main program.
@@ -18,10 +19,12 @@ class CCodePage {
 };
 
 std::wstring ToWideByLanguage(const std::string& text);
+// 28591 converts with the system ANSI code page.
 std::wstring ToWideByCodePage(const std::string& text, int codePage);
 std::wstring ToWideAnsi(const std::string& text);
 // Whole text, any length, to the system ANSI code page.
 std::string ToNarrowAnsi(const std::wstring& text);
+// Characters outside the OEM code page become its default character.
 std::string ToNarrowOem(const std::wstring& text);
 // Shared static buffers; not reentrant. A text that does not fit gives "".
 const wchar_t* ToWideAnsiShared(const char* text);

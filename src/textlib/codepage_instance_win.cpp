@@ -1,0 +1,5 @@
+#include "textlib/codepage.h"
+
+// Constructed during static initialisation, so the interface language is
+// settled before the application object or any window exists.
+CCodePage g_CodePage;

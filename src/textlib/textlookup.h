@@ -1,0 +1,30 @@
+// The text lookup functions that every window uses, also exported by the main
+// program under these names so that other modules can use its text library.
+#pragma once
+
+#include <string>
+
+#include "textlib/binary.h"
+
+#ifdef _WIN32
+#define OVALO_TEXT_EXPORT __declspec(dllexport)
+#else
+#define OVALO_TEXT_EXPORT
+#endif
+
+extern "C" {
+
+// The text of an identifier in the interface language's code page, through a
+// cache of the 21 texts most recently read; empty when not found.
+OVALO_TEXT_EXPORT std::string adsGetStdText(CBinary id);
+// adsGetStdText widened with the interface language's code page.
+OVALO_TEXT_EXPORT std::wstring adsGetStdText_CString(CBinary id);
+// The text of an identifier from the shared sheet, opened in the program folder.
+OVALO_TEXT_EXPORT std::string adsGetTextFromTextLib(CBinary id);
+// As adsGetTextFromTextLib, with each identifier written in hexadecimal
+// between separators replaced by its own text.
+OVALO_TEXT_EXPORT std::string adsGetTextFromTextLibEx(CBinary id, const std::string& separator);
+}
+
+// Forgets the cached texts and closes the shared sheet, as at process start.
+void ResetTextLookup();
