@@ -1,0 +1,77 @@
+#include "dtc/dtc_list_loader.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+#include "textlib/codepage.h"
+
+namespace {
+
+constexpr std::array<const char*, 11> kFileCodes = {"en", "fr", "es", "de", "pl", "pt",
+                                                    "se", "it", "nl", "hu", "ru"};
+
+// The lists are read as text: CR LF counts as one line end.
+std::string JoinCrLf(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        text.push_back(bytes[i]);
+    }
+    return text;
+}
+
+void AddLine(std::string_view line, int codePage, CDtcDatabase& database,
+             const DtcRowSink& addRow) {
+    const std::wstring wide = ToWideByCodePage(std::string(line), codePage);
+    const size_t space = wide.find(L' ');
+    if (space == std::wstring::npos)
+        return;
+    const std::wstring code = wide.substr(0, space);
+    const std::wstring description = wide.substr(space + 1);
+    const int row = database.AddDtcRow(code, description);
+    if (addRow)
+        addRow(row, code, description);
+}
+
+} // namespace
+
+std::string DtcListFileName(int nLanguage) {
+    const bool known = nLanguage >= 0 && nLanguage < static_cast<int>(kFileCodes.size());
+    return std::string("dtc/") + kFileCodes[known ? nLanguage : 0] + "_OBDII.txt";
+}
+
+void LoadDtcText(std::string_view bytes, int codePage, CDtcDatabase& database,
+                 const DtcRowSink& addRow) {
+    const std::string text = JoinCrLf(bytes);
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t length = std::min(kDtcLinePieceMax, text.size() - pos);
+        const size_t lineEnd = text.find('\n', pos);
+        const bool endsLine = lineEnd != std::string::npos && lineEnd - pos < length;
+        if (endsLine)
+            length = lineEnd - pos + 1;
+        std::string_view piece(text.data() + pos, length);
+        if (endsLine)
+            piece.remove_suffix(1);
+        AddLine(piece, codePage, database, addRow);
+        pos += length;
+    }
+}
+
+void LoadDtcFile(const std::string& path, int codePage, CDtcDatabase& database,
+                 const DtcRowSink& addRow) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    LoadDtcText(bytes, codePage, database, addRow);
+}
+
+int LoadDtcDatabase(int nLanguage, CDtcDatabase& database, const DtcRowSink& addRow) {
+    LoadDtcFile(DtcListFileName(nLanguage), g_nCodePage, database, addRow);
+    return 1;
+}
