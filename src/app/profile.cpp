@@ -36,19 +36,15 @@ bool FindBrackets(const std::wstring& line, Brackets& brackets) {
 
 // atoi's reading, clamped to the int range instead of overflowing.
 int ReadInt(const std::wstring& text) {
-    std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == L'-';
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
-        ++i;
+    constexpr long long kLimit = static_cast<long long>(INT_MAX) + 1;
+    const bool negative = !text.empty() && text[0] == L'-';
+    std::size_t i = !text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0;
     long long number = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        number = number * 10 + (text[i] - L'0');
-        if (number > static_cast<long long>(INT_MAX) + 1)
-            number = static_cast<long long>(INT_MAX) + 1;
-    }
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
+        number = std::min(number * 10 + (text[i] - L'0'), kLimit);
     if (negative)
         return static_cast<int>(-number);
-    return number > INT_MAX ? INT_MAX : static_cast<int>(number);
+    return static_cast<int>(std::min<long long>(number, INT_MAX));
 }
 
 std::string NewKeyLine(const std::wstring& key, const std::wstring& value) {
