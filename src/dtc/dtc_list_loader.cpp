@@ -1,16 +1,13 @@
 #include "dtc/dtc_list_loader.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <iterator>
 
 #include "textlib/codepage.h"
+#include "textlib/languageinfo.h"
 
 namespace {
-
-constexpr std::array<const char*, 11> kFileCodes = {"en", "fr", "es", "de", "pl", "pt",
-                                                    "se", "it", "nl", "hu", "ru"};
 
 // The lists are read as text: CR LF counts as one line end.
 std::string JoinCrLf(std::string_view bytes) {
@@ -40,8 +37,7 @@ void AddLine(std::string_view line, int codePage, CDtcDatabase& database,
 } // namespace
 
 std::string DtcListFileName(int nLanguage) {
-    const bool known = nLanguage >= 0 && nLanguage < static_cast<int>(kFileCodes.size());
-    return std::string("dtc/") + kFileCodes[known ? nLanguage : 0] + "_OBDII.txt";
+    return std::string("dtc/") + LanguageOrEnglish(nLanguage).pszCode + "_OBDII.txt";
 }
 
 void LoadDtcText(std::string_view bytes, int codePage, CDtcDatabase& database,
