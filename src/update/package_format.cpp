@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "update/transfer_protocol.h"
+#include "update/transfer_blocks.h"
 
 namespace {
 

@@ -6,14 +6,6 @@
 
 #include "device/frame.h"
 
-namespace transfer {
-
-std::size_t BlockCount(std::size_t length, std::size_t blockSize) {
-    return (length + blockSize - 1) / blockSize;
-}
-
-} // namespace transfer
-
 namespace {
 
 // Closes the link and restores the timer on every way out of a run.

@@ -5,20 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "update/transfer_blocks.h"
 #include "update/transfer_ports.h"
 
 namespace transfer {
 
-constexpr std::size_t kFirstBlockSize = 4352;
-constexpr std::size_t kSecondBlockSize = 4096;
 constexpr std::size_t kDataFrameOverhead = 8; // 55 AA 55 AA, data, zero tail
-constexpr int kMaxBlockCount = 0xFFFF;        // the count travels in 16 bits
 constexpr int kPauseAfterBeginMs = 1000;
 constexpr int kBusyPauseMs = 250;
 constexpr int kMaxResends = 3;
-
-// Number of blocks a piece of `length` bytes is sent in.
-std::size_t BlockCount(std::size_t length, std::size_t blockSize);
 
 } // namespace transfer
 

@@ -1,0 +1,56 @@
+#include "update/package_transfer_win.h"
+
+#include "app/message_sink.h"
+#include "textlib/textlookup.h"
+#include "update/list_messages.h"
+#include "update/package_transfer.h"
+#include "update/status_format.h"
+#include "update/transfer_clock_win.h"
+
+namespace {
+
+std::wstring Text(TextNumber number) {
+    const std::uint8_t id[6] = {0xFF, 0, 0, 0, 0, number};
+    return adsGetStdText_CString(CBinary(id, sizeof id));
+}
+
+class CListProgressSink : public IProgressSink {
+  public:
+    explicit CListProgressSink(HWND list) : m_list(list) {}
+
+    void Progress(int row, int percent) override {
+        SendMessageW(m_list, UM_LIST_PROGRESS, static_cast<WPARAM>(row), percent);
+    }
+    void Status(int row, TextNumber text) override { SendStatus(row, Text(text)); }
+    void PercentStatus(int row, int percent, TextNumber label) override {
+        SendStatus(row, FormatPercentStatus(percent, Text(label)));
+    }
+
+  private:
+    // The list copies the text before SendMessage returns.
+    void SendStatus(int row, const std::wstring& text) {
+        SendMessageW(m_list, UM_LIST_STATUS, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&text));
+    }
+
+    HWND m_list;
+};
+
+class CMessageBoxAlerts : public IAlertSink {
+  public:
+    void Alert(TextNumber text) override { MessageSink().Show(Text(text)); }
+    void RefusalAlert(int detail) override {
+        MessageSink().Show(
+            FormatRefusalMessage(Text(kTextFrameRefused), Text(kTextRefusalDetail), detail));
+    }
+};
+
+} // namespace
+
+int TransferPackage(HWND list, const std::wstring& path, int row) {
+    CUsbLink link;
+    CListProgressSink progress(list);
+    CMessageBoxAlerts alerts;
+    const TransferServices services{link, SystemTransferClock(), progress, alerts};
+    return TransferPackage(services, path, row);
+}
