@@ -141,7 +141,8 @@ int Key(const Args& args) {
     auto vk = static_cast<WPARAM>(Number(args[2]));
     HWND focus = wnd;
     DWORD thread = ::GetWindowThreadProcessId(wnd, nullptr);
-    GUITHREADINFO info{sizeof(info)};
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
     if (::GetGUIThreadInfo(thread, &info) && info.hwndFocus)
         focus = info.hwndFocus;
     ::PostMessageW(focus, WM_KEYDOWN, vk, 1);

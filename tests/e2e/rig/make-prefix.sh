@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
 
-target=$1
+target=$(realpath -m "$1")
 stamp="$target/.ready"
 [ -f "$stamp" ] && exit 0
 
@@ -15,13 +15,15 @@ mkdir -p "$(dirname "$target")"
 export WINEPREFIX="$target"
 log="$target.log"
 
-display=$("$here/free-display.sh")
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$log.xvfb" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$target.display" >"$log.xvfb" 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=":$display"
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$target.display"' EXIT
+for _ in $(seq 100); do
+  [ -s "$target.display" ] && break
+  sleep 0.05
+done
+export DISPLAY=":$(cat "$target.display")"
 
-"$WINESERVER" -p >>"$log" 2>&1
 "$WINE" wineboot -i >>"$log" 2>&1
 
 # Shortcuts must land inside the prefix, not in the host's home.
