@@ -8,7 +8,9 @@ namespace Gdiplus {
 using std::max;
 using std::min;
 } // namespace Gdiplus
-#include <objidl.h>
+// GDI+ needs the OLE types, which the lean Windows headers leave out.
+#include <ole2.h>
+// (keep after ole2.h)
 #include <gdiplus.h>
 
 #include <memory>

@@ -4,14 +4,18 @@ namespace {
 CWinApp* g_pApp = nullptr;
 }
 
-CWinApp::CWinApp() { g_pApp = this; }
+CWinApp::CWinApp() {
+    g_pApp = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_pApp == this)
         g_pApp = nullptr;
 }
 
-CWinApp* CWinApp::Current() { return g_pApp; }
+CWinApp* CWinApp::Current() {
+    return g_pApp;
+}
 
 int CWinApp::Run(HINSTANCE instance) {
     m_hInstance = instance;

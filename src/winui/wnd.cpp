@@ -4,13 +4,17 @@ namespace {
 const wchar_t kBindingProperty[] = L"OvaloWndObject";
 }
 
-CWnd::~CWnd() { Unbind(); }
+CWnd::~CWnd() {
+    Unbind();
+}
 
 CWnd* CWnd::FromHandlePermanent(HWND wnd) {
     return wnd ? static_cast<CWnd*>(::GetPropW(wnd, kBindingProperty)) : nullptr;
 }
 
-bool CWnd::PreTranslateMessage(MSG*) { return false; }
+bool CWnd::PreTranslateMessage(MSG*) {
+    return false;
+}
 
 void CWnd::Bind(HWND wnd) {
     m_hWnd = wnd;
@@ -31,9 +35,13 @@ std::wstring WindowText(HWND wnd) {
     return text;
 }
 
-std::wstring CWnd::GetWindowText() const { return WindowText(m_hWnd); }
+std::wstring CWnd::GetWindowText() const {
+    return WindowText(m_hWnd);
+}
 
-std::wstring CWnd::GetDlgItemText(int id) const { return WindowText(GetDlgItem(id)); }
+std::wstring CWnd::GetDlgItemText(int id) const {
+    return WindowText(GetDlgItem(id));
+}
 
 void CWnd::MoveWindow(const RECT& rc, bool repaint) const {
     ::MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,

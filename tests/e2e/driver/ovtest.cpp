@@ -2,21 +2,19 @@
 // under test, it finds windows, reads and sets texts, presses buttons and
 // answers message boxes. Prints results as UTF-8; exit code 0 on success,
 // 1 when the expected thing did not happen, 2 on a usage error.
+#include "command.h"
 #include "window_finder.h"
 
 #include "winui/wnd.h"
 
 #include <cstdio>
 #include <cwchar>
-#include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
-namespace {
-
-using Args = std::vector<std::wstring>;
-const DWORD kDefaultTimeoutMs = 15000;
+std::map<std::wstring, CommandHandler>& Commands() {
+    static std::map<std::wstring, CommandHandler> commands;
+    return commands;
+}
 
 void Print(const std::wstring& text) {
     int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
@@ -28,19 +26,17 @@ void Print(const std::wstring& text) {
     std::fputc('\n', stdout);
 }
 
-long Number(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 0); }
+long Number(const std::wstring& text) {
+    return std::wcstol(text.c_str(), nullptr, 0);
+}
 
 DWORD Timeout(const Args& args, size_t index) {
     return args.size() > index ? static_cast<DWORD>(Number(args[index])) : kDefaultTimeoutMs;
 }
 
-bool Spec(const Args& args, size_t index, WindowSpec& spec) {
-    return args.size() > index && ParseWindowSpec(args[index], spec);
-}
-
-HWND Find(const Args& args, size_t index, DWORD timeoutMs = kDefaultTimeoutMs) {
+HWND FindArg(const Args& args, size_t index, DWORD timeoutMs) {
     WindowSpec spec;
-    if (!Spec(args, index, spec))
+    if (args.size() <= index || !ParseWindowSpec(args[index], spec))
         return nullptr;
     return WaitForWindow(spec, timeoutMs);
 }
@@ -50,7 +46,15 @@ HWND Control(HWND dialog, const std::wstring& id) {
     return number == 0 ? dialog : ::GetDlgItem(dialog, static_cast<int>(number));
 }
 
-int WaitWindow(const Args& args) { return Find(args, 1, Timeout(args, 2)) ? 0 : 1; }
+namespace {
+
+bool Spec(const Args& args, size_t index, WindowSpec& spec) {
+    return args.size() > index && ParseWindowSpec(args[index], spec);
+}
+
+int WaitWindow(const Args& args) {
+    return FindArg(args, 1, Timeout(args, 2)) ? 0 : 1;
+}
 
 int WaitNoWindow(const Args& args) {
     WindowSpec spec;
@@ -69,7 +73,7 @@ int CountWindows(const Args& args) {
 
 // text SPEC ID: the text of a control (ID 0: the window title).
 int Text(const Args& args) {
-    HWND wnd = args.size() > 2 ? Find(args, 1) : nullptr;
+    HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
     HWND control = wnd ? Control(wnd, args[2]) : nullptr;
     if (!control)
         return 1;
@@ -79,7 +83,7 @@ int Text(const Args& args) {
 
 // state SPEC [ID]: "visible"/"hidden", "minimized" when iconic, then the size.
 int State(const Args& args) {
-    HWND wnd = Find(args, 1);
+    HWND wnd = FindArg(args, 1);
     HWND target = wnd && args.size() > 2 ? Control(wnd, args[2]) : wnd;
     if (!target)
         return 1;
@@ -88,7 +92,8 @@ int State(const Args& args) {
     std::wstring state = ::IsWindowVisible(target) ? L"visible" : L"hidden";
     if (::IsIconic(target))
         state += L" minimized";
-    state += L" " + std::to_wstring(rc.right - rc.left) + L"x" + std::to_wstring(rc.bottom - rc.top);
+    state +=
+        L" " + std::to_wstring(rc.right - rc.left) + L"x" + std::to_wstring(rc.bottom - rc.top);
     Print(state);
     return 0;
 }
@@ -118,7 +123,7 @@ int Answer(const Args& args) {
 
 // post SPEC MSG WPARAM LPARAM / send SPEC MSG WPARAM LPARAM
 int PostOrSend(const Args& args, bool send) {
-    HWND wnd = args.size() > 4 ? Find(args, 1) : nullptr;
+    HWND wnd = args.size() > 4 ? FindArg(args, 1) : nullptr;
     if (!wnd)
         return 1;
     auto msg = static_cast<UINT>(Number(args[2]));
@@ -135,7 +140,7 @@ int PostOrSend(const Args& args, bool send) {
 
 // key SPEC VK: a posted key press and release, as the keyboard would queue them.
 int Key(const Args& args) {
-    HWND wnd = args.size() > 2 ? Find(args, 1) : nullptr;
+    HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
     if (!wnd)
         return 1;
     auto vk = static_cast<WPARAM>(Number(args[2]));
@@ -152,29 +157,26 @@ int Key(const Args& args) {
 
 // click SPEC ID: posts BM_CLICK to a button control.
 int Click(const Args& args) {
-    HWND wnd = args.size() > 2 ? Find(args, 1) : nullptr;
+    HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
     HWND control = wnd ? Control(wnd, args[2]) : nullptr;
     if (!control)
         return 1;
     return ::PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
 }
 
-const std::map<std::wstring, std::function<int(const Args&)>>& Commands() {
-    static const std::map<std::wstring, std::function<int(const Args&)>> commands{
-        {L"wait-window", WaitWindow},
-        {L"wait-no-window", WaitNoWindow},
-        {L"count-windows", CountWindows},
-        {L"text", Text},
-        {L"state", State},
-        {L"box", Box},
-        {L"answer", Answer},
-        {L"post", [](const Args& a) { return PostOrSend(a, false); }},
-        {L"send", [](const Args& a) { return PostOrSend(a, true); }},
-        {L"key", Key},
-        {L"click", Click},
-    };
-    return commands;
-}
+const CommandRegistration kCommands[] = {
+    {L"wait-window", WaitWindow},
+    {L"wait-no-window", WaitNoWindow},
+    {L"count-windows", CountWindows},
+    {L"text", Text},
+    {L"state", State},
+    {L"box", Box},
+    {L"answer", Answer},
+    {L"post", [](const Args& a) { return PostOrSend(a, false); }},
+    {L"send", [](const Args& a) { return PostOrSend(a, true); }},
+    {L"key", Key},
+    {L"click", Click},
+};
 
 } // namespace
 

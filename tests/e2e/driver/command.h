@@ -1,0 +1,32 @@
+// Commands of the test driver. Each file of an area registers its own:
+//   static const CommandRegistration reg(L"name", Handler);
+#pragma once
+
+#include "winui/win32.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using Args = std::vector<std::wstring>;
+using CommandHandler = std::function<int(const Args&)>;
+
+std::map<std::wstring, CommandHandler>& Commands();
+
+struct CommandRegistration {
+    CommandRegistration(const wchar_t* name, CommandHandler handler) {
+        Commands()[name] = std::move(handler);
+    }
+};
+
+constexpr DWORD kDefaultTimeoutMs = 15000;
+
+// Output helpers.
+void Print(const std::wstring& text);
+long Number(const std::wstring& text);
+DWORD Timeout(const Args& args, size_t index);
+// The window named by args[index] (see window_finder.h), waited for.
+HWND FindArg(const Args& args, size_t index, DWORD timeoutMs = kDefaultTimeoutMs);
+// Control by id (0: the dialog itself).
+HWND Control(HWND dialog, const std::wstring& id);
