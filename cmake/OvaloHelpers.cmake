@@ -46,3 +46,33 @@ function(ovalo_add_subdirectories dir)
     endif()
   endforeach()
 endfunction()
+
+# A libFuzzer target built by clang beside the g++ build (libFuzzer needs
+# clang): ovalo_add_fuzzer(<name> <sources relative to src/ or absolute>...).
+function(ovalo_add_fuzzer name)
+  find_program(OVALO_CLANGXX clang++)
+  if(NOT OVALO_CLANGXX)
+    message(STATUS "clang++ not found: ${name} is not built")
+    return()
+  endif()
+  set(sources "")
+  foreach(source IN LISTS ARGN)
+    if(IS_ABSOLUTE "${source}")
+      list(APPEND sources "${source}")
+    else()
+      list(APPEND sources "${CMAKE_SOURCE_DIR}/src/${source}")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.h")
+  set(fuzzer "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  add_custom_command(
+    OUTPUT "${fuzzer}"
+    COMMAND "${OVALO_CLANGXX}" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
+            "-I${CMAKE_SOURCE_DIR}/src" ${sources} -o "${fuzzer}"
+    DEPENDS ${sources} ${headers}
+    COMMENT "Building ${name} with clang"
+    VERBATIM)
+  add_custom_target(${name}_target ALL DEPENDS "${fuzzer}")
+  # A short, seeded run keeps every target honest in the test suite.
+  add_test(NAME ${name}_smoke COMMAND "${fuzzer}" -runs=20000 -seed=1)
+endfunction()
