@@ -161,6 +161,11 @@ std::string adsGetTextFromTextLibEx(CBinary id, const std::string& separator) {
     }
 }
 
+CBinary StdTextId(unsigned char nNumber) {
+    const unsigned char bytes[] = {0xFF, 0, 0, 0, 0, nNumber};
+    return CBinary(bytes, sizeof bytes);
+}
+
 void ResetTextLookup() {
     {
         TextCache& cache = GetTextCache();

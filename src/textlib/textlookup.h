@@ -26,5 +26,8 @@ OVALO_TEXT_EXPORT std::string adsGetTextFromTextLib(CBinary id);
 OVALO_TEXT_EXPORT std::string adsGetTextFromTextLibEx(CBinary id, const std::string& separator);
 }
 
+// The standard text identifier FF 00 00 00 00 nNumber.
+CBinary StdTextId(unsigned char nNumber);
+
 // Forgets the cached texts and closes the shared sheet, as at process start.
 void ResetTextLookup();
