@@ -17,6 +17,8 @@ class CWnd {
     HWND m_hWnd = nullptr;
 
     HWND GetSafeHwnd() const { return m_hWnd; }
+    // Refers to an existing window (a dialog's control) without binding to it.
+    void Attach(HWND wnd) { m_hWnd = wnd; }
     static CWnd* FromHandlePermanent(HWND wnd);
 
     // Return true to swallow the message before it is dispatched.
@@ -33,6 +35,11 @@ class CWnd {
     void MoveWindow(const RECT& rc, bool repaint = true) const;
     void Invalidate(bool erase = true) const { ::InvalidateRect(m_hWnd, nullptr, erase); }
     RECT GetClientRect() const;
+    void SetFont(HFONT font, bool redraw = true) const {
+        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
+    }
+    // Off while a control is filled item by item, which is far faster.
+    void SetRedraw(bool redraw) const { SendMessage(WM_SETREDRAW, redraw ? TRUE : FALSE); }
     LRESULT SendMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
         return ::SendMessageW(m_hWnd, msg, wp, lp);
     }
