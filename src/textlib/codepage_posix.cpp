@@ -1,5 +1,9 @@
+#include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "textlib/codepage_platform.h"
 
@@ -51,34 +55,53 @@ class CIconv {
     iconv_t m_handle;
 };
 
+using WideTable = std::array<wchar_t, 256>;
+
+// The code pages here are single-byte, so each converts through a table of
+// its 256 characters, made once by iconv: opening a converter per call costs
+// far more than the conversion itself.
+WideTable MakeWideTable(const char* pszName) {
+    WideTable table{};
+    CIconv converter("WCHAR_T", pszName);
+    for (int nByte = 0; nByte < 256; ++nByte) {
+        const char chByte = static_cast<char>(nByte);
+        const char* in = &chByte;
+        std::size_t inLeft = 1;
+        wchar_t wch = 0;
+        char* out = reinterpret_cast<char*>(&wch);
+        std::size_t outLeft = sizeof(wch);
+        // A byte the code page leaves undefined maps to the character of the
+        // same number, as the system conversion does.
+        const bool bConverted =
+            converter.IsOpen() && converter.Convert(in, inLeft, out, outLeft) && inLeft == 0;
+        table[static_cast<std::size_t>(nByte)] = bConverted ? wch : static_cast<wchar_t>(nByte);
+    }
+    return table;
+}
+
+const WideTable& WideTableOf(const char* pszName) {
+    static std::mutex mutex;
+    static std::map<std::string, WideTable> tables;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = tables.find(pszName);
+    if (it == tables.end()) {
+        it = tables.emplace(pszName, MakeWideTable(pszName)).first;
+    }
+    return it->second;
+}
+
 } // namespace
 
-// The code pages here are single-byte: one byte never yields more than one
-// character, nor one character more than one byte.
 std::wstring Widen(std::string_view text, int nCodePage) {
     const char* pszName = IconvName(nCodePage);
     if (!pszName || text.empty()) {
         return {};
     }
-    CIconv converter("WCHAR_T", pszName);
-    if (!converter.IsOpen()) {
-        return {};
-    }
+    const WideTable& table = WideTableOf(pszName);
     std::wstring wide(text.size(), L'\0');
-    const char* in = text.data();
-    std::size_t inLeft = text.size();
-    char* out = reinterpret_cast<char*>(wide.data());
-    std::size_t outLeft = wide.size() * sizeof(wchar_t);
-    while (inLeft > 0 && !converter.Convert(in, inLeft, out, outLeft)) {
-        // A byte the code page leaves undefined maps to the character of the
-        // same number, as the system conversion does.
-        *reinterpret_cast<wchar_t*>(out) = static_cast<unsigned char>(*in);
-        out += sizeof(wchar_t);
-        outLeft -= sizeof(wchar_t);
-        ++in;
-        --inLeft;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        wide[i] = table[static_cast<unsigned char>(text[i])];
     }
-    wide.resize(wide.size() - outLeft / sizeof(wchar_t));
     return wide;
 }
 
