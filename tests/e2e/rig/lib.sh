@@ -42,6 +42,7 @@ rig_end() {
   local status=$?
   "$WINESERVER" -k >/dev/null 2>&1 || true
   "$WINESERVER" -w >/dev/null 2>&1 || true
+  rig_sim_stop
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$T"
@@ -83,4 +84,48 @@ rig_run() {
 
 expect_eq() {
   [ "$1" == "$2" ] || rig_fail "expected '$2', got '$1'${3:+ ($3)}"
+}
+
+# Starts the handheld simulator with the given options and points the stand-in
+# USB library at it (Wine passes the environment on to programs started after
+# this). A later call replaces it on the same port, so a running program
+# reaches the new one.
+rig_sim() {
+  rig_sim_stop
+  local out="$T/sim.out"
+  : >"$out"
+  "$OVALO_NATIVE_BUILD_DIR/sim/handheld/ovalo-handheld-sim" --port "${SIM_PORT:-0}" "$@" \
+    >"$out" 2>>"$ART/sim.log" &
+  SIM_PID=$!
+  for _ in $(seq 100); do
+    grep -q '^listening on ' "$out" && break
+    sleep 0.05
+  done
+  SIM_PORT=$(sed -n 's/^listening on //p' "$out")
+  [ -n "$SIM_PORT" ] || rig_fail "handheld simulator did not start"
+  export OVALO_HANDHELD_SIM="127.0.0.1:$SIM_PORT"
+}
+
+rig_sim_stop() {
+  [ -n "${SIM_PID:-}" ] || return 0
+  kill "$SIM_PID" 2>/dev/null || true
+  wait "$SIM_PID" 2>/dev/null || true
+  SIM_PID=
+}
+
+# rig_plug in|out [SERIAL]: the handheld's USB device appears or goes away.
+# The program hears of it only through rig_device_change.
+rig_plug() {
+  case $1 in
+    in) drv plug "${2:-OV0001}" ;;
+    out) drv unplug "${2:-OV0001}" ;;
+    *) rig_fail "rig_plug: in or out, not '$1'" ;;
+  esac
+}
+
+# Sends WM_DEVICECHANGE (DBT_DEVNODES_CHANGED) to the main program's window, as
+# Windows would after a plug; returns once the window has handled it. Wine
+# sends none itself.
+rig_device_change() {
+  drv send exe=OvaloHD.exe 0x219 7 0 >/dev/null || rig_fail "device change not handled"
 }
