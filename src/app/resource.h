@@ -6,3 +6,7 @@
 #define IDC_NOTICE_LINE 1019
 #define IDC_DEVICE_STATE 1029
 #define IDC_PICTURE_PLACE 1038
+
+// Caption buttons, created by the main window.
+#define IDC_CLOSE_BUTTON 10087
+#define IDC_MINIMIZE_BUTTON 10088

@@ -2,8 +2,10 @@
 // its own caption buttons around the six pages, one shown at a time.
 #pragma once
 
+#include "app/main_layout.h"
 #include "winui/dialog.h"
 #include "winui/gdiplus.h"
+#include "winui/handles.h"
 
 #include <array>
 #include <memory>
@@ -31,6 +33,8 @@ class CVeltraDlg : public CDialog {
     void SetBusy(int busy) { m_nBusy = busy; }
     int IsBusy() const { return m_nBusy; }
     void SetLabelBackground();
+    // Folder of the program file, ending in "\".
+    const std::wstring& ProgramFolder() const { return m_strProgramFolder; }
 
     CUpdatePage& UpdatePage() { return *m_pageUpdate; }
 
@@ -56,14 +60,18 @@ class CVeltraDlg : public CDialog {
 
   private:
     void CreatePages();
-    void LoadPageButtonImages();
+    void SetTextsAndFonts();
+    void LoadImages();
     void CreateCaptionButtons();
+    void MakeUpdateFolder() const;
     void ReadVersionText();
+    void OnCaptionButton(WPARAM id);
     void PressPageButton(int page);
-    void DrawPageButton(HDC dc, Gdiplus::Image* image, const std::wstring& label, const RECT& rc,
-                        int page);
-    void DrawStatusArea(HDC dc);
-    void CloseWindowAsked();
+    void DrawBackground(HDC dc, const RECT& client) const;
+    void DrawPageButton(HDC dc, Gdiplus::Image* image, const std::wstring& label,
+                        const LayoutRect& rc, int page) const;
+    void DrawStatusArea(HDC dc) const;
+    CDialog& Page(int page) const;
 
     std::wstring m_strVersion;
     int m_nLayoutDone = 0;
@@ -76,9 +84,11 @@ class CVeltraDlg : public CDialog {
     std::wstring m_strProgramFolder;
     POINT m_ptDeviceIcon{-1, -1};
     COLORREF m_clrLabelBack = RGB(255, 255, 255);
-    std::array<int, kPageCount> m_aLabelColor{};
-    std::array<RECT, kPageCount> m_aButtonRect{};
+    std::array<COLORREF, kPageCount> m_aLabelColor{};
+    PageButtonRects m_aButtonRect{};
     int m_nCurrentPage = -1;
+    // The configured interface language, fixed for the whole run.
+    int m_nLanguage = 0;
 
     std::unique_ptr<CUpdatePage> m_pageUpdate;
     std::unique_ptr<CPrintPage> m_pagePrint;
@@ -87,8 +97,12 @@ class CVeltraDlg : public CDialog {
     std::unique_ptr<CSettingPage> m_pageSettings;
     std::unique_ptr<CAboutPage> m_pageAbout;
 
-    // Two images per page for pages 0 to 4, one for page 5.
-    std::array<std::unique_ptr<Gdiplus::Bitmap>, 11> m_aPageImages;
+    // Every page button shows its one icon whether or not its page is current.
+    std::array<std::unique_ptr<Gdiplus::Bitmap>, kPageCount> m_aPageImages;
+    std::unique_ptr<Gdiplus::Bitmap> m_pFooterBand;
+    std::unique_ptr<Gdiplus::Bitmap> m_pDeviceConnected;
+    std::unique_ptr<Gdiplus::Bitmap> m_pDeviceAbsent;
+    winui::UniqueBitmap m_hHeaderBand;
     HICON m_hIcon = nullptr;
 };
 

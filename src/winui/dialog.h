@@ -17,6 +17,7 @@ class CDialog : public CWnd {
     // Creates the dialog as a child (or modeless) window of parent.
     bool Create(UINT templateId, CWnd* parent);
     void EndDialog(INT_PTR result);
+    UINT TemplateId() const { return m_nIDTemplate; }
 
     bool PreTranslateMessage(MSG* msg) override;
 
