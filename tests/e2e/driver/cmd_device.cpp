@@ -6,6 +6,8 @@
 #include "device/usb_interfaces.h"
 #include "winui/handles.h"
 
+#include <dbt.h>
+
 namespace {
 
 struct CloseKey {
@@ -79,6 +81,23 @@ int UsbDevices(const Args&) {
     return 0;
 }
 
+// device-change SPEC: WM_DEVICECHANGE as Windows sends it after a plug (Wine
+// sends none), waited for until the window has handled it. Prints the tick
+// counts just before and after, which bound the time of the window's check.
+int DeviceChange(const Args& args) {
+    HWND wnd = FindArg(args, 1);
+    if (!wnd)
+        return 1;
+    const DWORD before = ::GetTickCount();
+    DWORD_PTR result = 0;
+    // A handheld that does not answer holds the check for three read time-outs.
+    if (!::SendMessageTimeoutW(wnd, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG,
+                               30000, &result))
+        return 1;
+    Print(std::to_wstring(before) + L" " + std::to_wstring(::GetTickCount()));
+    return 0;
+}
+
 // client-rect SPEC: "left top right bottom" of the window's client area on the
 // screen, to find a drawn part (such as the device icon) in a screenshot.
 int ClientRect(const Args& args) {
@@ -96,6 +115,7 @@ const CommandRegistration kCommands[] = {
     {L"plug", Plug},
     {L"unplug", Unplug},
     {L"usb-devices", UsbDevices},
+    {L"device-change", DeviceChange},
     {L"client-rect", ClientRect},
 };
 

@@ -117,15 +117,15 @@ rig_sim_stop() {
 # The program hears of it only through rig_device_change.
 rig_plug() {
   case $1 in
-    in) drv plug "${2:-OV0001}" ;;
-    out) drv unplug "${2:-OV0001}" ;;
+    in) drv plug "${2:-OV0001}" || rig_fail "could not plug the handheld in" ;;
+    out) drv unplug "${2:-OV0001}" || rig_fail "could not unplug the handheld" ;;
     *) rig_fail "rig_plug: in or out, not '$1'" ;;
   esac
 }
 
-# Sends WM_DEVICECHANGE (DBT_DEVNODES_CHANGED) to the main program's window, as
-# Windows would after a plug; returns once the window has handled it. Wine
-# sends none itself.
+# Has the main program's window handle a device change, as after a plug.
+# Sets DEVICE_CHANGE_TICKS to the tick counts just before and after, which
+# bound the time of the program's check.
 rig_device_change() {
-  drv send exe=OvaloHD.exe 0x219 7 0 >/dev/null || rig_fail "device change not handled"
+  DEVICE_CHANGE_TICKS=$(drv device-change exe=OvaloHD.exe) || rig_fail "device change not handled"
 }

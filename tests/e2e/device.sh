@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The device check: plugging the handheld in and out, a model the program does
+# not know, a failed identification shortly after a good one, and a missing
+# USB transfer library.
+source "$(dirname "$0")/rig/lib.sh"
+rig_begin device
+rig_install
+rig_sim
+
+main="exe=OvaloHD.exe"
+
+# The English text of the identifier FF 00 00 00 00 NN, as the program shows it.
+text_of() {
+  sed -n "s/^FF00000000$1 = //p" "$OVALO_SOURCE_DIR/data/text/en.txt"
+}
+connected=$(text_of 3E)
+absent=$(text_of 3A)
+unknown="$connected$(text_of 16)"
+if [ -z "$connected" ] || [ -z "$absent" ] || [ "$unknown" == "$connected" ]; then
+  rig_fail "device-state texts missing from the English text source"
+fi
+
+device_line() {
+  drv text "$main" 1029
+}
+
+# Takes the screenshot NAME and tells the device icon in it by its mean colour:
+# green (tick), red (cross) or none.
+device_icon() {
+  rig_shot "$1"
+  local left bottom r g
+  read -r left _ _ bottom <<<"$(drv client-rect "$main")"
+  read -r r g <<<"$(convert "$ART/$1.png" -crop "24x24+$((left + 200))+$((bottom - 60))" +repage \
+    -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)]' info:)"
+  if ((g > r + 40)); then
+    echo green
+  elif ((r > g + 40)); then
+    echo red
+  else
+    echo none
+  fi
+}
+
+# A device change more than 1000 ms after the previous check, so that a failed
+# identification no longer keeps an earlier one.
+device_change() {
+  sleep 1.1
+  rig_device_change
+}
+
+rig_start OvaloHD.exe
+drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+sleep 1
+expect_eq "$(device_line)" "$absent" "at start without the device"
+expect_eq "$(device_icon started)" red "icon at start"
+
+rig_plug in
+device_change
+expect_eq "$(device_line)" "$connected" "after plugging in"
+expect_eq "$(device_icon plugged)" green "icon after plugging in"
+
+rig_plug out
+device_change
+expect_eq "$(device_line)" "$absent" "after unplugging"
+expect_eq "$(device_icon unplugged)" red "icon after unplugging"
+
+# A handheld whose identification names another model.
+rig_sim --id-text 99999
+rig_plug in
+device_change
+expect_eq "$(device_line)" "$unknown" "with another model"
+expect_eq "$(device_icon other-model)" green "icon with another model"
+
+# Identified again; then the handheld stops answering. A check within 1000 ms
+# of the good one keeps the model. The tick counts around both checks bound
+# their gap; when the host was too slow to stay inside 1000 ms, the keeping
+# cannot be asserted.
+rig_sim
+rig_device_change
+read -r first _ <<<"$DEVICE_CHANGE_TICKS"
+rig_sim_stop
+rig_device_change
+read -r _ last <<<"$DEVICE_CHANGE_TICKS"
+gap_ms=$(((last - first) & 0xFFFFFFFF))
+if ((gap_ms <= 1000)); then
+  expect_eq "$(device_line)" "$connected" "silent handheld at most ${gap_ms} ms after identifying"
+else
+  echo "note: checks up to ${gap_ms} ms apart, keeping the model not checked"
+fi
+device_change
+expect_eq "$(device_line)" "$unknown" "silent handheld more than a second later"
+
+# Without the USB transfer library the handheld cannot be identified, and the
+# program goes on.
+rig_sim
+mv "$INSTALL_DIR/hxUSBDev.dll" "$T/hxUSBDev.dll"
+device_change
+expect_eq "$(device_line)" "$unknown" "without hxUSBDev.dll"
+expect_eq "$(device_icon without-library)" green "icon without hxUSBDev.dll"
+expect_eq "$(drv count-windows "$main")" 1 "main window after the check without the library"
+
+drv post "$main" 0x10 0 0
+drv wait-no-window "$main" || rig_fail "main window did not close"
+echo "device: passed"
