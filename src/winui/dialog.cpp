@@ -141,8 +141,15 @@ std::optional<LRESULT> CDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)))
             return 0;
         break;
-    case WM_NOTIFY:
-        return OnNotify(reinterpret_cast<NMHDR*>(lp));
+    case WM_NOTIFY: {
+        // A control that draws or answers for itself gets its notification first.
+        auto* header = reinterpret_cast<NMHDR*>(lp);
+        LRESULT result = 0;
+        if (CWnd* control = FromHandlePermanent(header->hwndFrom);
+            control && control != this && control->OnChildNotify(msg, wp, lp, &result))
+            return result;
+        return OnNotify(header);
+    }
     case WM_SIZE:
         OnSize(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
         return 0;

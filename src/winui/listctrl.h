@@ -39,6 +39,8 @@ class CListCtrl : public CWnd {
     void SetItemState(int row, UINT state, UINT mask) const {
         ListView_SetItemState(m_hWnd, row, state, mask);
     }
+    // The row's check box (list style LVS_EX_CHECKBOXES).
+    void SetCheck(int row, bool checked) const { ListView_SetCheckState(m_hWnd, row, checked); }
     int GetSelectionMark() const { return ListView_GetSelectionMark(m_hWnd); }
     int SetSelectionMark(int row) const { return ListView_SetSelectionMark(m_hWnd, row); }
     bool EnsureVisible(int row, bool partialOk) const {

@@ -5,6 +5,7 @@ const wchar_t kBindingProperty[] = L"OvaloWndObject";
 }
 
 CWnd::~CWnd() {
+    Unsubclass();
     Unbind();
 }
 
@@ -25,6 +26,51 @@ void CWnd::Unbind() {
     if (m_hWnd && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this)
         ::RemovePropW(m_hWnd, kBindingProperty);
     m_hWnd = nullptr;
+}
+
+bool CWnd::SubclassDlgItem(int id, const CWnd& parent) {
+    HWND control = parent.GetDlgItem(id);
+    if (!control || m_bSubclassed)
+        return false;
+    if (!::SetWindowSubclass(control, SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+        return false;
+    m_bSubclassed = true;
+    Bind(control);
+    return true;
+}
+
+bool CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return false;
+}
+
+LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProc(msg, wp, lp);
+}
+
+LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    return ::DefSubclassProc(m_hWnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK CWnd::SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                    DWORD_PTR data) {
+    auto* self = reinterpret_cast<CWnd*>(data);
+    if (msg == WM_NCDESTROY) {
+        self->Unsubclass();
+        self->Unbind();
+        return ::DefSubclassProc(wnd, msg, wp, lp);
+    }
+    try {
+        return self->WindowProc(msg, wp, lp);
+    } catch (...) {
+        // No exception may cross the window procedure.
+        return ::DefSubclassProc(wnd, msg, wp, lp);
+    }
+}
+
+void CWnd::Unsubclass() {
+    if (m_bSubclassed && m_hWnd)
+        ::RemoveWindowSubclass(m_hWnd, SubclassProc, 0);
+    m_bSubclassed = false;
 }
 
 std::wstring WindowText(HWND wnd) {

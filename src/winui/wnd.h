@@ -24,6 +24,14 @@ class CWnd {
     // Return true to swallow the message before it is dispatched.
     virtual bool PreTranslateMessage(MSG* msg);
 
+    // Routes the messages of a dialog's control through WindowProc and binds
+    // the object to it, so that the dialog reflects the control's
+    // notifications to OnChildNotify. Undone when the object goes.
+    bool SubclassDlgItem(int id, const CWnd& parent);
+    // A notification this window sent its parent, handed back by the parent;
+    // true (with the result) when handled here.
+    virtual bool OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
     std::wstring GetWindowText() const;
     void SetWindowText(const std::wstring& text) { ::SetWindowTextW(m_hWnd, text.c_str()); }
@@ -50,6 +58,17 @@ class CWnd {
   protected:
     void Bind(HWND wnd);
     void Unbind();
+
+    // Messages of a subclassed window; the default is the window's own handling.
+    virtual LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp);
+
+  private:
+    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                         DWORD_PTR data);
+    void Unsubclass();
+
+    bool m_bSubclassed = false;
 };
 
 // Text of any window as a wide string.
