@@ -22,3 +22,13 @@ constexpr TextNumber kTextTransferProgress = 0x45; // "%d%% / %s" label during t
 // Catalogue.
 constexpr TextNumber kTextSearchingPackages = 0x4A;
 constexpr TextNumber kTextNoPackages = 0x4F;
+
+// Update page.
+constexpr TextNumber kTextColumnVersion = 0x07;
+constexpr TextNumber kTextColumnLanguages = 0x08;
+constexpr TextNumber kTextColumnDate = 0x09;
+constexpr TextNumber kTextColumnSize = 0x0A;
+constexpr TextNumber kTextColumnProgress = 0x18;
+constexpr TextNumber kTextConfirmUpdate = 0x50;
+constexpr TextNumber kTextUpdateRunning = 0x55;    // a row ticked while a transfer runs
+constexpr TextNumber kTextUpdateNotStarted = 0x56; // the worker thread could not be started

@@ -1,10 +1,44 @@
-// The update page: the packages that fit the handheld, written into it on a worker thread.
+// The update page: the packages that fit the identified handheld, one row
+// each, and the writing of a ticked package into the handheld on a worker
+// thread, one at a time.
 #pragma once
 
+#include "controls/prolistctrl_win.h"
+#include "update/updatepage_ids.h"
 #include "winui/page.h"
 
-class CUpdatePage : public CPageDialog {
+#include <cstdint>
+#include <string>
+
+class CUpdatePage : public CPageDialog, private IProListOwner {
   public:
-    enum { IDD = 129 };
+    enum { IDD = IDD_UPDATE_PAGE };
     CUpdatePage() : CPageDialog(IDD) {}
+
+    // Lists the packages of the update folder that fit the handheld and the
+    // interface language; says so when none does.
+    void RefreshPackageList();
+    // Empties the list while no handheld is identified.
+    void ClearPackageList();
+
+  protected:
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    std::optional<LRESULT> OnNotify(NMHDR* header) override;
+
+  private:
+    void AddPackage(const std::wstring& fileName, std::uint32_t fileSize);
+    void InsertColumns();
+    void OnPackageItemChanged(const NMLISTVIEW& change);
+    void StartTransfer(int row);
+
+    // Called by the package list when a transfer has ended.
+    void RecordInstalledVersion() override;
+    void ClearBusy() override;
+
+    std::wstring m_strRecordedModel;
+    std::wstring m_strRecordedVersion;
+    int m_nListState = 0; // 2 once the first refresh has filled the list
+    CProListCtrl m_listPackages;
 };

@@ -1,0 +1,159 @@
+#include "update/updatepage_win.h"
+
+#include "app/profile.h"
+#include "app/veltraapp_win.h"
+#include "app/veltradlg_win.h"
+#include "textlib/textlookup.h"
+#include "update/package_catalogue.h"
+#include "update/package_columns.h"
+#include "update/package_folder.h"
+#include "update/package_tick.h"
+#include "update/update_worker_win.h"
+#include "winui/handles.h"
+
+#include <algorithm>
+
+namespace {
+
+const wchar_t kConfigFile[] = L"ovalo.cfg";
+const wchar_t kPackageFolder[] = L"update";
+const wchar_t kQuestionCaption[] = L"OvaloHD";
+const wchar_t kNoPackageCaption[] = L"Morvex OvaloHD";
+// Grid lines, check boxes, full-row selection, flat scroll bars.
+constexpr DWORD kPackageListStyles =
+    LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB;
+constexpr int kRowStyleListed = 1;
+
+std::wstring Text(TextNumber number) {
+    return adsGetStdText_CString(StdTextId(number));
+}
+
+int TextWidth(HWND wnd, HFONT font, const std::wstring& text) {
+    winui::WindowDc dc(wnd);
+    winui::ScopedSelect select(dc.get(), font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+} // namespace
+
+void CUpdatePage::DoDataExchange() {
+    m_listPackages.SubclassDlgItem(IDC_PACKAGE_LIST, *this);
+    m_listPackages.SetOwner(this);
+}
+
+BOOL CUpdatePage::OnInitDialog() {
+    CPageDialog::OnInitDialog();
+    DoDataExchange();
+    if (g_pFontBold16)
+        m_listPackages.SetFont(*g_pFontBold16);
+    m_listPackages.SetExtendedStyle(kPackageListStyles);
+    InsertColumns();
+    return TRUE;
+}
+
+void CUpdatePage::InsertColumns() {
+    const HFONT font = g_pFontBold16 ? static_cast<HFONT>(*g_pFontBold16)
+                                     : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    for (int column = 0; column < static_cast<int>(kPackageColumns.size()); ++column) {
+        const PackageColumn& spec = kPackageColumns[static_cast<std::size_t>(column)];
+        const std::wstring heading = Text(spec.heading);
+        const int width = PackageColumnWidth(spec.minWidth, TextWidth(m_hWnd, font, heading));
+        m_listPackages.InsertColumn(column, heading, LVCFMT_CENTER, width);
+    }
+}
+
+void CUpdatePage::OnSize(UINT, int cx, int cy) {
+    if (m_listPackages.GetSafeHwnd())
+        m_listPackages.MoveWindow(RECT{0, 0, std::max(cx - 20, 0), cy}, true);
+}
+
+void CUpdatePage::RefreshPackageList() {
+    MainWindow()->SetStatusText(Text(kTextSearchingPackages));
+    ClearPackageList();
+    m_listPackages.SetRedraw(false);
+    for (const PackageFileEntry& file : ListPackageFiles(kPackageFolder))
+        AddPackage(file.name, static_cast<std::uint32_t>(file.size));
+    m_listPackages.SetRedraw(true);
+    m_listPackages.Invalidate();
+    m_nListState = 2;
+    if (m_listPackages.GetItemCount() == 0)
+        ::MessageBoxW(m_hWnd, Text(kTextNoPackages).c_str(), kNoPackageCaption,
+                      MB_OK | MB_ICONINFORMATION);
+}
+
+void CUpdatePage::ClearPackageList() {
+    m_listPackages.ClearAllItems();
+}
+
+void CUpdatePage::AddPackage(const std::wstring& fileName, std::uint32_t fileSize) {
+    CVeltraDlg& main = *MainWindow();
+    const std::optional<CatalogueRow> row =
+        MakeCatalogueRow(fileName, fileSize, main.m_strModel, main.GetLanguageCode());
+    if (!row)
+        return;
+    const int index =
+        m_listPackages.InsertItem(m_listPackages.GetItemCount(), row->version, kRowStyleListed);
+    if (index < 0)
+        return;
+    m_listPackages.SetItemText(index, 1, row->languages);
+    m_listPackages.SetItemText(index, 2, row->date);
+    m_listPackages.SetItemText(index, 3, row->size);
+}
+
+void CUpdatePage::RecordInstalledVersion() {
+    CProfile::WriteString(kConfigFile, kInstalledVersionSection, m_strRecordedModel,
+                          m_strRecordedVersion);
+}
+
+void CUpdatePage::ClearBusy() {
+    MainWindow()->SetBusy(0);
+}
+
+std::optional<LRESULT> CUpdatePage::OnNotify(NMHDR* header) {
+    if (header->idFrom == IDC_PACKAGE_LIST && header->code == LVN_ITEMCHANGED) {
+        OnPackageItemChanged(*reinterpret_cast<const NMLISTVIEW*>(header));
+        return 0;
+    }
+    return CPageDialog::OnNotify(header);
+}
+
+void CUpdatePage::OnPackageItemChanged(const NMLISTVIEW& change) {
+    if (!m_listPackages.GetSafeHwnd() || change.iItem < 0)
+        return;
+    const TickDecision decision = DecideTick(change.uOldState, change.uNewState, m_nListState == 2,
+                                             MainWindow()->IsBusy() != 0);
+    switch (decision) {
+    case TickDecision::Ignore:
+        return;
+    case TickDecision::RefuseBusy:
+        m_listPackages.SetCheck(change.iItem, false);
+        ::MessageBoxW(m_hWnd, Text(kTextUpdateRunning).c_str(), kQuestionCaption,
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    case TickDecision::Confirm:
+        if (::MessageBoxW(m_hWnd, Text(kTextConfirmUpdate).c_str(), kQuestionCaption,
+                          MB_YESNO | MB_ICONQUESTION) == IDYES)
+            StartTransfer(change.iItem);
+        else
+            m_listPackages.SetCheck(change.iItem, false);
+        return;
+    }
+}
+
+void CUpdatePage::StartTransfer(int row) {
+    CVeltraDlg& main = *MainWindow();
+    m_strRecordedModel = main.m_strModel;
+    m_strRecordedVersion = m_listPackages.GetItemText(row, 0);
+    const std::wstring path =
+        PackagePathOfRow(m_strRecordedModel, m_strRecordedVersion,
+                         m_listPackages.GetItemText(row, 1), m_listPackages.GetItemText(row, 2));
+    main.SetBusy(1);
+    if (StartUpdateWorker(m_listPackages.m_hWnd, row, path))
+        return;
+    main.SetBusy(0);
+    m_listPackages.SetCheck(row, false);
+    ::MessageBoxW(m_hWnd, Text(kTextUpdateNotStarted).c_str(), kQuestionCaption,
+                  MB_OK | MB_ICONWARNING);
+}
