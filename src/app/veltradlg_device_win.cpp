@@ -1,6 +1,7 @@
 // The main window's device check: identification over the USB transfer
 // library, then the system's list of USB devices, shown in the device-state
-// line and icon. The decisions live in device/device_check.h.
+// line and icon, and the update page's package list. The decisions live in
+// device/device_check.h.
 #include "app/veltradlg_win.h"
 
 #include "app/resource.h"
@@ -9,6 +10,7 @@
 #include "device/usb_interfaces.h"
 #include "device/usb_link.h"
 #include "textlib/textlookup.h"
+#include "update/updatepage_win.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ void CVeltraDlg::OnDeviceChange(WPARAM, LPARAM) {
     const DeviceView view = DecideDeviceView(present, m_strModel);
     m_bConnected = view.connected;
     SetDlgItemText(IDC_DEVICE_STATE, StatusText(view.status));
+    if (view.refreshPackages)
+        UpdatePage().RefreshPackageList();
+    else
+        UpdatePage().ClearPackageList();
 
     const RECT icon{m_ptDeviceIcon.x, m_ptDeviceIcon.y, m_ptDeviceIcon.x + kDeviceIconSize,
                     m_ptDeviceIcon.y + kDeviceIconSize};

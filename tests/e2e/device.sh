@@ -24,6 +24,11 @@ device_line() {
   drv text "$main" 1029
 }
 
+# Rows of the update page's package list.
+package_rows() {
+  drv list-rows "$main" 129 1003
+}
+
 # Takes the screenshot NAME and tells the device icon in it by its mean colour:
 # green (tick), red (cross) or none.
 device_icon() {
@@ -53,16 +58,19 @@ drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
 sleep 1
 expect_eq "$(device_line)" "$absent" "at start without the device"
 expect_eq "$(device_icon started)" red "icon at start"
+expect_eq "$(package_rows)" 0 "packages at start without the device"
 
 rig_plug in
 device_change
 expect_eq "$(device_line)" "$connected" "after plugging in"
 expect_eq "$(device_icon plugged)" green "icon after plugging in"
+[ "$(package_rows)" -gt 0 ] || rig_fail "no package listed for the identified handheld"
 
 rig_plug out
 device_change
 expect_eq "$(device_line)" "$absent" "after unplugging"
 expect_eq "$(device_icon unplugged)" red "icon after unplugging"
+expect_eq "$(package_rows)" 0 "packages after unplugging"
 
 # A handheld whose identification names another model.
 rig_sim --id-text 99999
@@ -70,6 +78,7 @@ rig_plug in
 device_change
 expect_eq "$(device_line)" "$unknown" "with another model"
 expect_eq "$(device_icon other-model)" green "icon with another model"
+expect_eq "$(package_rows)" 0 "packages with another model"
 
 # Identified again; then the handheld stops answering. A check within 1000 ms
 # of the good one keeps the model. The tick counts around both checks bound

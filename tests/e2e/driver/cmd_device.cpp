@@ -98,6 +98,18 @@ int DeviceChange(const Args& args) {
     return 0;
 }
 
+// list-rows SPEC PAGE LIST: the number of rows of the list view LIST on the
+// child dialog PAGE (numbered by its resource) of the window.
+int ListRows(const Args& args) {
+    HWND wnd = args.size() > 3 ? FindArg(args, 1) : nullptr;
+    HWND page = wnd ? Control(wnd, args[2]) : nullptr;
+    HWND list = page ? Control(page, args[3]) : nullptr;
+    if (!list)
+        return 1;
+    Print(std::to_wstring(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
+    return 0;
+}
+
 // client-rect SPEC: "left top right bottom" of the window's client area on the
 // screen, to find a drawn part (such as the device icon) in a screenshot.
 int ClientRect(const Args& args) {
@@ -117,6 +129,7 @@ const CommandRegistration kCommands[] = {
     {L"usb-devices", UsbDevices},
     {L"device-change", DeviceChange},
     {L"client-rect", ClientRect},
+    {L"list-rows", ListRows},
 };
 
 } // namespace
