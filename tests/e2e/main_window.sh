@@ -78,6 +78,8 @@ expect_eq "$(drv client "$main")" "$org_x $org_y $width $height" "window moved b
 press_slot 2
 expect_page 130
 expect_eq "$(drv text "$main" 1018)" "Enter a trouble code" "status line of the search page"
+# The status line holds its text but takes no room on screen.
+expect_eq "$(drv state "$main" 1018)" "visible 0x0" "status line on screen"
 press_slot 1
 expect_page 200
 expect_eq "$(drv text "$main" 1018)" "Enter a trouble code" "status line after the print button"
