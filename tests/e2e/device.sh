@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The device check: plugging the handheld in and out, a model the program does
-# not know, a failed identification shortly after a good one, and a missing
-# USB transfer library.
+# not know, and a missing USB transfer library, shortly after a good
+# identification and later.
 source "$(dirname "$0")/rig/lib.sh"
 rig_begin device
 rig_install
@@ -80,29 +80,31 @@ expect_eq "$(device_line)" "$unknown" "with another model"
 expect_eq "$(device_icon other-model)" green "icon with another model"
 expect_eq "$(package_rows)" 0 "packages with another model"
 
-# Identified again; then the handheld stops answering. A check within 1000 ms
-# of the good one keeps the model. The tick counts around both checks bound
-# their gap; when the host was too slow to stay inside 1000 ms, the keeping
-# cannot be asserted.
+# Identified again; then the USB transfer library goes missing, so that the
+# handheld cannot be identified. A check within 1000 ms of the good one keeps
+# the model. The second check's driver is started beforehand and waits for a
+# go file, which keeps its start-up out of the gap; the tick counts around both
+# checks bound the gap. When the host was too slow to stay inside 1000 ms, the
+# keeping cannot be asserted.
 rig_sim
+go="$T/go"
+"$WINE" "$OVALO_WIN_BIN/ovtest.exe" device-change "$main" "Z:${go//\//\\}" \
+  >"$T/second.ticks" 2>>"$ART/wine.log" &
+second=$!
 rig_device_change
 read -r first _ <<<"$DEVICE_CHANGE_TICKS"
-rig_sim_stop
-rig_device_change
-read -r _ last <<<"$DEVICE_CHANGE_TICKS"
+mv "$INSTALL_DIR/hxUSBDev.dll" "$T/hxUSBDev.dll"
+touch "$go"
+wait "$second" || rig_fail "second device change not handled"
+read -r _ last < <(tr -d '\r' <"$T/second.ticks")
 gap_ms=$(((last - first) & 0xFFFFFFFF))
 if ((gap_ms <= 1000)); then
-  expect_eq "$(device_line)" "$connected" "silent handheld at most ${gap_ms} ms after identifying"
+  expect_eq "$(device_line)" "$connected" "no library at most ${gap_ms} ms after identifying"
 else
   echo "note: checks up to ${gap_ms} ms apart, keeping the model not checked"
 fi
-device_change
-expect_eq "$(device_line)" "$unknown" "silent handheld more than a second later"
 
-# Without the USB transfer library the handheld cannot be identified, and the
-# program goes on.
-rig_sim
-mv "$INSTALL_DIR/hxUSBDev.dll" "$T/hxUSBDev.dll"
+# More than a second later the model is gone; the program goes on.
 device_change
 expect_eq "$(device_line)" "$unknown" "without hxUSBDev.dll"
 expect_eq "$(device_icon without-library)" green "icon without hxUSBDev.dll"

@@ -81,12 +81,24 @@ int UsbDevices(const Args&) {
     return 0;
 }
 
-// device-change SPEC: WM_DEVICECHANGE as Windows sends it after a plug (Wine
-// sends none), waited for until the window has handled it. Prints the tick
-// counts just before and after, which bound the time of the window's check.
+bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    while (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (::GetTickCount() - start > timeoutMs)
+            return false;
+        ::Sleep(5);
+    }
+    return true;
+}
+
+// device-change SPEC [AFTER]: WM_DEVICECHANGE as Windows sends it after a plug
+// (Wine sends none), waited for until the window has handled it; with AFTER,
+// sent as soon as that file exists, so that a driver started beforehand sends
+// it without its own start-up delay. Prints the tick counts just before and
+// after, which bound the time of the window's check.
 int DeviceChange(const Args& args) {
     HWND wnd = FindArg(args, 1);
-    if (!wnd)
+    if (!wnd || (args.size() > 2 && !WaitForFile(args[2], kDefaultTimeoutMs)))
         return 1;
     const DWORD before = ::GetTickCount();
     DWORD_PTR result = 0;
