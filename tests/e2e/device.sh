@@ -33,9 +33,9 @@ package_rows() {
 # green (tick), red (cross) or none.
 device_icon() {
   rig_shot "$1"
-  local left bottom r g
-  read -r left _ _ bottom <<<"$(drv client-rect "$main")"
-  read -r r g <<<"$(convert "$ART/$1.png" -crop "24x24+$((left + 200))+$((bottom - 60))" +repage \
+  local x y height r g
+  read -r x y _ height <<<"$(drv client "$main")"
+  read -r r g <<<"$(convert "$ART/$1.png" -crop "24x24+$((x + 200))+$((y + height - 60))" +repage \
     -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)]' info:)"
   if ((g > r + 40)); then
     echo green

@@ -122,25 +122,11 @@ int ListRows(const Args& args) {
     return 0;
 }
 
-// client-rect SPEC: "left top right bottom" of the window's client area on the
-// screen, to find a drawn part (such as the device icon) in a screenshot.
-int ClientRect(const Args& args) {
-    HWND wnd = FindArg(args, 1);
-    RECT rc{};
-    if (!wnd || !::GetClientRect(wnd, &rc))
-        return 1;
-    ::MapWindowPoints(wnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&rc), 2);
-    Print(std::to_wstring(rc.left) + L" " + std::to_wstring(rc.top) + L" " +
-          std::to_wstring(rc.right) + L" " + std::to_wstring(rc.bottom));
-    return 0;
-}
-
 const CommandRegistration kCommands[] = {
     {L"plug", Plug},
     {L"unplug", Unplug},
     {L"usb-devices", UsbDevices},
     {L"device-change", DeviceChange},
-    {L"client-rect", ClientRect},
     {L"list-rows", ListRows},
 };
 
