@@ -1,7 +1,7 @@
 #include "controls/prolistctrl_win.h"
 
 #include "controls/prolist_bar.h"
-#include "winui/handles.h"
+#include "winui/font.h"
 
 namespace {
 
@@ -70,14 +70,9 @@ void CProListCtrl::DrawBar(HDC dc, int row) {
 
 // Measured in the list's own font, the one its page gave it.
 int CProListCtrl::BlankWidth() {
-    winui::WindowDc dc(m_hWnd);
     const auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    winui::ScopedSelect select(dc.get(), font ? static_cast<HGDIOBJ>(font)
-                                              : ::GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size{};
-    if (!::GetTextExtentPoint32W(dc.get(), L" ", 1, &size))
-        return 0;
-    return size.cx;
+    return winui::TextWidth(
+        m_hWnd, font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), L" ");
 }
 
 void CProListCtrl::SetStatusCell(int row, const std::wstring& text) {

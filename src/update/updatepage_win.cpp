@@ -9,7 +9,7 @@
 #include "update/package_folder.h"
 #include "update/package_tick.h"
 #include "update/update_worker_win.h"
-#include "winui/handles.h"
+#include "winui/font.h"
 
 #include <algorithm>
 
@@ -26,14 +26,6 @@ constexpr int kRowStyleListed = 1;
 
 std::wstring Text(TextNumber number) {
     return adsGetStdText_CString(StdTextId(number));
-}
-
-int TextWidth(HWND wnd, HFONT font, const std::wstring& text) {
-    winui::WindowDc dc(wnd);
-    winui::ScopedSelect select(dc.get(), font);
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
 }
 
 } // namespace
@@ -59,7 +51,8 @@ void CUpdatePage::InsertColumns() {
     for (int column = 0; column < static_cast<int>(kPackageColumns.size()); ++column) {
         const PackageColumn& spec = kPackageColumns[static_cast<std::size_t>(column)];
         const std::wstring heading = Text(spec.heading);
-        const int width = PackageColumnWidth(spec.minWidth, TextWidth(m_hWnd, font, heading));
+        const int width =
+            PackageColumnWidth(spec.minWidth, winui::TextWidth(m_hWnd, font, heading));
         m_listPackages.InsertColumn(column, heading, LVCFMT_CENTER, width);
     }
 }

@@ -6,3 +6,12 @@ bool CFont::CreateFont(int height, int weight, bool italic, const std::wstring& 
                                PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
     return static_cast<bool>(m_font);
 }
+
+int winui::TextWidth(HWND wnd, HFONT font, const std::wstring& text) {
+    winui::WindowDc dc(wnd);
+    winui::ScopedSelect select(dc.get(), font);
+    SIZE size{};
+    if (!::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size))
+        return 0;
+    return size.cx;
+}

@@ -14,3 +14,10 @@ class CFont {
   private:
     winui::UniqueFont m_font;
 };
+
+namespace winui {
+
+// Width in pixels of a text written in the font on the window's screen.
+int TextWidth(HWND wnd, HFONT font, const std::wstring& text);
+
+} // namespace winui
