@@ -1,8 +1,41 @@
 #include "winui/wnd.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace {
-const wchar_t kBindingProperty[] = L"OvaloWndObject";
+
+// Bound windows and their objects, kept in the process: the dialogs look the
+// object up for every message, and a window property costs a round trip to
+// the Wine server each time (a list filled row by row notifies once per row).
+class CBindings {
+  public:
+    CWnd* Find(HWND wnd) {
+        std::lock_guard lock(m_lock);
+        const auto found = m_map.find(wnd);
+        return found == m_map.end() ? nullptr : found->second;
+    }
+    void Add(HWND wnd, CWnd* object) {
+        std::lock_guard lock(m_lock);
+        m_map[wnd] = object;
+    }
+    void Remove(HWND wnd, const CWnd* object) {
+        std::lock_guard lock(m_lock);
+        if (const auto found = m_map.find(wnd); found != m_map.end() && found->second == object)
+            m_map.erase(found);
+    }
+
+  private:
+    std::mutex m_lock;
+    std::unordered_map<HWND, CWnd*> m_map;
+};
+
+CBindings& Bindings() {
+    static CBindings bindings;
+    return bindings;
 }
+
+} // namespace
 
 CWnd::~CWnd() {
     Unsubclass();
@@ -10,7 +43,7 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND wnd) {
-    return wnd ? static_cast<CWnd*>(::GetPropW(wnd, kBindingProperty)) : nullptr;
+    return wnd ? Bindings().Find(wnd) : nullptr;
 }
 
 bool CWnd::PreTranslateMessage(MSG*) {
@@ -19,12 +52,12 @@ bool CWnd::PreTranslateMessage(MSG*) {
 
 void CWnd::Bind(HWND wnd) {
     m_hWnd = wnd;
-    ::SetPropW(wnd, kBindingProperty, this);
+    Bindings().Add(wnd, this);
 }
 
 void CWnd::Unbind() {
-    if (m_hWnd && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this)
-        ::RemovePropW(m_hWnd, kBindingProperty);
+    if (m_hWnd)
+        Bindings().Remove(m_hWnd, this);
     m_hWnd = nullptr;
 }
 
