@@ -30,9 +30,10 @@ class CBindings {
     std::unordered_map<HWND, CWnd*> m_map;
 };
 
+// Never destroyed, so that a window object outliving static destruction can still unbind.
 CBindings& Bindings() {
-    static CBindings bindings;
-    return bindings;
+    static auto* bindings = new CBindings;
+    return *bindings;
 }
 
 } // namespace
