@@ -1,10 +1,44 @@
-// The trouble-code search page.
+// The trouble-code search page: a code box whose list is the search history,
+// and the list of every code of the interface language with its description.
 #pragma once
 
+#include "dtc/dtc_database.h"
+#include "dtc/dtc_history.h"
+#include "winui/combobox.h"
+#include "winui/listctrl.h"
 #include "winui/page.h"
+
+#include <string>
 
 class CSearchDtcPage : public CPageDialog {
   public:
     enum { IDD = 130 };
-    CSearchDtcPage() : CPageDialog(IDD) {}
+    CSearchDtcPage();
+
+    // Fills the tables and the list with the list file of a Language number,
+    // replacing what an earlier call loaded; returns 1.
+    int LoadDtcDatabase(int nLanguage);
+
+  protected:
+    void DoDataExchange() override;
+    BOOL OnInitDialog() override;
+    bool OnCommand(WORD id, WORD code, HWND control) override;
+    std::optional<LRESULT> OnNotify(NMHDR* header) override;
+    void OnSize(UINT type, int cx, int cy) override;
+
+  private:
+    void LoadHistory();
+    void InsertColumns();
+    void OnClickDtcList(const NMITEMACTIVATE& click);
+    void OnSelChangeDtc();
+    void OnEditChangeDtc();
+    void SelectRow(int nRow);
+
+    CDtcDatabase m_dtcDatabase;
+    CDtcHistory m_history;
+    CListCtrl m_listDtc;
+    CComboBox m_comboDtc;
+    int m_nLastSel = -1;
+    // Set while the page rewrites the box's text, whose change notice is not the user's.
+    bool m_bSettingText = false;
 };

@@ -1,0 +1,180 @@
+#include "dtc/searchdtcpage_win.h"
+
+#include "app/profile.h"
+#include "app/veltraapp_win.h"
+#include "app/veltradlg_win.h"
+#include "dtc/dtc_list_loader.h"
+#include "dtc/dtc_page_layout.h"
+#include "dtc/dtc_page_texts.h"
+#include "dtc/dtc_typing.h"
+#include "textlib/textlookup.h"
+#include "winui/handles.h"
+
+namespace {
+
+const wchar_t kConfigFile[] = L"ovalo.cfg";
+constexpr int kIdDtcList = 1001;
+constexpr int kIdDtcBox = 1030;
+
+std::wstring Text(TextNumber number) {
+    return adsGetStdText_CString(StdTextId(number));
+}
+
+void SetStatus(const std::wstring& text) {
+    if (CVeltraDlg* main = MainWindow())
+        main->SetStatusText(text);
+}
+
+int TextWidth(HWND wnd, HFONT font, const std::wstring& text) {
+    winui::WindowDc dc(wnd);
+    winui::ScopedSelect select(dc.get(), font);
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+void MoveControl(const CWnd& control, const CDtcPageRect& place) {
+    ::MoveWindow(control.m_hWnd, place.x, place.y, place.width, place.height, TRUE);
+}
+
+} // namespace
+
+CSearchDtcPage::CSearchDtcPage() : CPageDialog(IDD), m_history(kConfigFile) {}
+
+void CSearchDtcPage::DoDataExchange() {
+    m_listDtc.Attach(GetDlgItem(kIdDtcList));
+    m_comboDtc.Attach(GetDlgItem(kIdDtcBox));
+}
+
+BOOL CSearchDtcPage::OnInitDialog() {
+    CPageDialog::OnInitDialog();
+    DoDataExchange();
+    LoadHistory();
+    if (g_pFontBold20)
+        m_comboDtc.SetFont(*g_pFontBold20);
+    if (g_pFontBold16)
+        m_listDtc.SetFont(*g_pFontBold16);
+    m_listDtc.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    InsertColumns();
+    // Until the settings page hands the language over, the page loads the
+    // configured language's list itself.
+    LoadDtcDatabase(CProfile::GetInt(kConfigFile, L"Setting", L"Language", 0));
+    return TRUE;
+}
+
+void CSearchDtcPage::LoadHistory() {
+    for (const std::wstring& code : m_history.Load())
+        m_comboDtc.AddString(code);
+}
+
+void CSearchDtcPage::InsertColumns() {
+    const TextNumber headings[] = {kTextDtcCodeHeading, kTextDtcDescriptionHeading};
+    const HFONT font = g_pFontBold16 ? g_pFontBold16->GetSafeHandle()
+                                     : reinterpret_cast<HFONT>(m_listDtc.SendMessage(WM_GETFONT));
+    for (int column = 0; column < 2; ++column) {
+        const std::wstring heading = Text(headings[column]);
+        const int width = DtcColumnWidth(column, TextWidth(m_listDtc.m_hWnd, font, heading));
+        m_listDtc.InsertColumn(column, heading, LVCFMT_LEFT, width);
+    }
+}
+
+int CSearchDtcPage::LoadDtcDatabase(int nLanguage) {
+    m_dtcDatabase = CDtcDatabase{};
+    m_nLastSel = -1;
+    // Row by row with redrawing on would repaint the list after every insertion.
+    m_listDtc.SetRedraw(false);
+    m_listDtc.DeleteAllItems();
+    ::LoadDtcDatabase(nLanguage, m_dtcDatabase,
+                      [this](int nRow, const std::wstring& code, const std::wstring& description) {
+                          m_listDtc.InsertItem(nRow, code);
+                          m_listDtc.SetItemText(nRow, 1, description);
+                      });
+    m_listDtc.SetRedraw(true);
+    m_listDtc.Invalidate();
+    return 1;
+}
+
+void CSearchDtcPage::OnSize(UINT, int cx, int cy) {
+    if (!m_listDtc.m_hWnd)
+        return;
+    const CDtcPageLayout layout = LayOutDtcPage(cx, cy);
+    MoveControl(m_comboDtc, layout.codeBox);
+    MoveControl(m_listDtc, layout.list);
+}
+
+bool CSearchDtcPage::OnCommand(WORD id, WORD code, HWND control) {
+    if (id == kIdDtcBox && code == CBN_SELCHANGE) {
+        OnSelChangeDtc();
+        return true;
+    }
+    if (id == kIdDtcBox && code == CBN_EDITCHANGE) {
+        OnEditChangeDtc();
+        return true;
+    }
+    return CPageDialog::OnCommand(id, code, control);
+}
+
+std::optional<LRESULT> CSearchDtcPage::OnNotify(NMHDR* header) {
+    if (header->idFrom == kIdDtcList && header->code == NM_CLICK) {
+        OnClickDtcList(*reinterpret_cast<NMITEMACTIVATE*>(header));
+        return 0;
+    }
+    return CPageDialog::OnNotify(header);
+}
+
+void CSearchDtcPage::OnClickDtcList(const NMITEMACTIVATE& click) {
+    if (click.iItem >= 0)
+        SetStatus(m_listDtc.GetItemText(click.iItem, 1) + L"\t");
+}
+
+void CSearchDtcPage::OnSelChangeDtc() {
+    const int chosen = m_comboDtc.GetCurSel();
+    if (chosen < 0)
+        return;
+    const std::wstring code = m_comboDtc.GetLBText(chosen);
+    if (!IsDtcHistoryLength(code.size()))
+        return;
+    const int row = m_dtcDatabase.FindDtcRow(code);
+    if (row < 0) {
+        SetStatus(Text(kTextDtcNotFound));
+        return;
+    }
+    ::SetFocus(m_listDtc.m_hWnd);
+    SelectRow(row);
+}
+
+void CSearchDtcPage::OnEditChangeDtc() {
+    if (m_bSettingText)
+        return;
+    const std::wstring boxText = m_comboDtc.GetWindowText();
+    const CDtcTypedSearch search = SearchTypedDtc(m_dtcDatabase, boxText);
+    if (search.strTyped != boxText) {
+        m_bSettingText = true;
+        m_comboDtc.SetWindowText(search.strTyped);
+        m_bSettingText = false;
+    }
+    const int typed = static_cast<int>(search.strTyped.size());
+    m_comboDtc.SetEditSel(typed, typed);
+    if (search.nRow < 0) {
+        SetStatus(Text(kTextDtcNotFound));
+        return;
+    }
+    SelectRow(search.nRow);
+    if (m_history.Record(search.strCode, search.strTyped.size()))
+        m_comboDtc.AddString(search.strCode);
+}
+
+// Selects the row and scrolls it to the top of the list where the list allows.
+void CSearchDtcPage::SelectRow(int nRow) {
+    m_listDtc.EnsureVisible(nRow, false);
+    if (m_nLastSel >= 0) {
+        m_listDtc.SetItemState(m_nLastSel, 0, LVIS_SELECTED);
+        m_listDtc.SetSelectionMark(-1);
+    }
+    m_listDtc.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_listDtc.SetSelectionMark(nRow);
+    m_listDtc.EnsureVisible(
+        DtcRowRevealingTop(nRow, m_listDtc.GetCountPerPage(), m_listDtc.GetItemCount()), false);
+    m_nLastSel = nRow;
+    SetStatus(DtcFoundStatus(Text(kTextDtcFound), nRow));
+}
