@@ -14,9 +14,9 @@ constexpr int kMinDescriptionColumn = 700;
 
 CDtcPageLayout LayOutDtcPage(int cx, int cy) {
     CDtcPageLayout layout;
-    const int width = std::max(cx - kRightMargin, 0);
-    layout.codeBox = {0, 0, width, kCodeBoxHeight};
-    layout.list = {0, kListTop, width, std::max(cy - kListTop, 0)};
+    const int right = std::max(cx - kRightMargin, 0);
+    layout.codeBox = {0, 0, right, kCodeBoxHeight};
+    layout.list = {0, kListTop, right, std::max(cy, kListTop)};
     return layout;
 }
 

@@ -2,17 +2,11 @@
 // wide the list's columns are, and which row to reveal to bring a row to the top.
 #pragma once
 
-struct CDtcPageRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const CDtcPageRect&) const = default;
-};
+#include "app/main_layout.h" // LayoutRect
 
 struct CDtcPageLayout {
-    CDtcPageRect codeBox;
-    CDtcPageRect list;
+    LayoutRect codeBox;
+    LayoutRect list;
 };
 
 // Places of the code box and the list in a page of cx by cy pixels.

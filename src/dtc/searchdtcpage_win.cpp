@@ -33,8 +33,8 @@ int TextWidth(HWND wnd, HFONT font, const std::wstring& text) {
     return size.cx;
 }
 
-void MoveControl(const CWnd& control, const CDtcPageRect& place) {
-    ::MoveWindow(control.m_hWnd, place.x, place.y, place.width, place.height, TRUE);
+void MoveControl(const CWnd& control, const LayoutRect& place) {
+    ::MoveWindow(control.m_hWnd, place.left, place.top, place.Width(), place.Height(), TRUE);
 }
 
 } // namespace

@@ -6,14 +6,14 @@ namespace {
 
 TEST(DtcPageLayoutTest, BoxOnTopListBelowBothShortOfTheRightEdge) {
     const CDtcPageLayout layout = LayOutDtcPage(820, 440);
-    EXPECT_EQ(layout.codeBox, (CDtcPageRect{0, 0, 800, 30}));
-    EXPECT_EQ(layout.list, (CDtcPageRect{0, 50, 800, 390}));
+    EXPECT_EQ(layout.codeBox, (LayoutRect{0, 0, 800, 30}));
+    EXPECT_EQ(layout.list, (LayoutRect{0, 50, 800, 440}));
 }
 
 TEST(DtcPageLayoutTest, TinyPageGivesEmptyNotNegativeSizes) {
     const CDtcPageLayout layout = LayOutDtcPage(10, 20);
-    EXPECT_EQ(layout.codeBox.width, 0);
-    EXPECT_EQ(layout.list, (CDtcPageRect{0, 50, 0, 0}));
+    EXPECT_EQ(layout.codeBox.Width(), 0);
+    EXPECT_EQ(layout.list, (LayoutRect{0, 50, 0, 50}));
 }
 
 TEST(DtcPageLayoutTest, ColumnsFitTheirHeadingButKeepTheirMinimum) {
