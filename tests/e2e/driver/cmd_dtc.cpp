@@ -219,7 +219,7 @@ int ClickRow(const Args& args) {
     HWND list = SearchList();
     if (!list || args.size() < 2)
         return 1;
-    const RECT row = RemoteListItemRect(list, static_cast<int>(Number(args[1])));
+    const RECT row = RemoteListSubItemRect(list, static_cast<int>(Number(args[1])), 0);
     if (row.bottom <= row.top)
         return 1;
     POINT point{row.left + 20, (row.top + row.bottom) / 2};

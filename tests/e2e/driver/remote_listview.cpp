@@ -77,17 +77,6 @@ std::wstring RemoteListColumnHeading(HWND list, int column) {
     return AskForText(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), col);
 }
 
-RECT RemoteListItemRect(HWND list, int row) {
-    RECT rc{LVIR_BOUNDS, 0, 0, 0};
-    CRemoteBlock block(list, sizeof rc);
-    if (!block.Write(&rc, sizeof rc) ||
-        !::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                        reinterpret_cast<LPARAM>(block.Base())) ||
-        !block.Read(&rc, sizeof rc))
-        return RECT{};
-    return rc;
-}
-
 RECT RemoteListSubItemRect(HWND list, int row, int column) {
     RECT rc{LVIR_BOUNDS, column, 0, 0};
     CRemoteBlock block(list, sizeof rc);

@@ -9,8 +9,6 @@
 
 std::wstring RemoteListItemText(HWND list, int row, int column);
 std::wstring RemoteListColumnHeading(HWND list, int column);
-// The row's bounds in the list's client coordinates; empty when it has none.
-RECT RemoteListItemRect(HWND list, int row);
 // Bounds of a cell (LVIR_BOUNDS), in the list's client coordinates.
 RECT RemoteListSubItemRect(HWND list, int row, int column);
 // Sets an item's state as the user would, so the owner hears LVN_ITEMCHANGED.
