@@ -50,17 +50,6 @@ HWND BoxEdit(HWND box) {
     return ::FindWindowExW(box, nullptr, L"Edit", nullptr);
 }
 
-// The text a control holds. GetWindowText does not ask a window of another
-// process, so the text an edit field was typed is read with WM_GETTEXT.
-std::wstring ControlText(HWND wnd) {
-    const auto length = ::SendMessageW(wnd, WM_GETTEXTLENGTH, 0, 0);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const auto copied = ::SendMessageW(wnd, WM_GETTEXT, static_cast<WPARAM>(length) + 1,
-                                       reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(copied));
-    return text;
-}
-
 std::wstring Upper(std::wstring text) {
     for (auto& c : text)
         c = static_cast<wchar_t>(std::towupper(c));

@@ -28,5 +28,8 @@ long Number(const std::wstring& text);
 DWORD Timeout(const Args& args, size_t index);
 // The window named by args[index] (see window_finder.h), waited for.
 HWND FindArg(const Args& args, size_t index, DWORD timeoutMs = kDefaultTimeoutMs);
+// The text a window holds, asked of the window itself: GetWindowText does not
+// ask a window of another process, so it misses what was typed into an edit.
+std::wstring ControlText(HWND wnd);
 // Control by id (0: the dialog itself).
 HWND Control(HWND dialog, const std::wstring& id);

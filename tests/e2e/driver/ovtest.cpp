@@ -7,6 +7,7 @@
 
 #include "winui/wnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -39,6 +40,18 @@ HWND FindArg(const Args& args, size_t index, DWORD timeoutMs) {
     if (args.size() <= index || !ParseWindowSpec(args[index], spec))
         return nullptr;
     return WaitForWindow(spec, timeoutMs);
+}
+
+std::wstring ControlText(HWND wnd) {
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutW(wnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                          SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(std::min(static_cast<size_t>(copied), static_cast<size_t>(length)));
+    return text;
 }
 
 HWND Control(HWND dialog, const std::wstring& id) {
@@ -77,7 +90,7 @@ int Text(const Args& args) {
     HWND control = wnd ? Control(wnd, args[2]) : nullptr;
     if (!control)
         return 1;
-    Print(WindowText(control));
+    Print(ControlText(control));
     return 0;
 }
 
