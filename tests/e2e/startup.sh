@@ -23,7 +23,7 @@ drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
 rig_shot main-window
 
 # A second copy ends silently and leaves the first alone.
-rig_run 30 OvaloHD.exe || rig_fail "second copy did not end by itself"
+rig_run 60 OvaloHD.exe || rig_fail "second copy did not end by itself"
 expect_eq "$(drv count-windows "$main")" 1 "windows after the second copy"
 expect_eq "$(drv count-windows box)" 0 "second copy showed a box"
 

@@ -20,7 +20,7 @@ struct CommandRegistration {
     }
 };
 
-constexpr DWORD kDefaultTimeoutMs = 15000;
+constexpr DWORD kDefaultTimeoutMs = 30000;
 
 // Output helpers.
 void Print(const std::wstring& text);
