@@ -49,10 +49,10 @@ void CUpdatePage::InsertColumns() {
     const HFONT font = g_pFontBold16 ? static_cast<HFONT>(*g_pFontBold16)
                                      : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     for (int column = 0; column < static_cast<int>(kPackageColumns.size()); ++column) {
-        const PackageColumn& spec = kPackageColumns[static_cast<std::size_t>(column)];
-        const std::wstring heading = Text(spec.heading);
+        const PackageColumn& info = kPackageColumns[static_cast<std::size_t>(column)];
+        const std::wstring heading = Text(info.heading);
         const int width =
-            PackageColumnWidth(spec.minWidth, winui::TextWidth(m_hWnd, font, heading));
+            PackageColumnWidth(info.minWidth, winui::TextWidth(m_hWnd, font, heading));
         m_listPackages.InsertColumn(column, heading, LVCFMT_CENTER, width);
     }
 }
