@@ -24,9 +24,11 @@ device_line() {
   drv text "$main" 1029
 }
 
-# Rows of the update page's package list.
+# Number of rows of the update page's package list.
 package_rows() {
-  drv list-rows "$main" 129 1003
+  local rows
+  rows=$(drv package-rows) || rig_fail "package list not found"
+  grep -c . <<<"$rows" || true
 }
 
 # Takes the screenshot NAME and tells the device icon in it by its mean colour:

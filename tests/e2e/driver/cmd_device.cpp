@@ -110,24 +110,11 @@ int DeviceChange(const Args& args) {
     return 0;
 }
 
-// list-rows SPEC PAGE LIST: the number of rows of the list view LIST on the
-// child dialog PAGE (numbered by its resource) of the window.
-int ListRows(const Args& args) {
-    HWND wnd = args.size() > 3 ? FindArg(args, 1) : nullptr;
-    HWND page = wnd ? Control(wnd, args[2]) : nullptr;
-    HWND list = page ? Control(page, args[3]) : nullptr;
-    if (!list)
-        return 1;
-    Print(std::to_wstring(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
-    return 0;
-}
-
 const CommandRegistration kCommands[] = {
     {L"plug", Plug},
     {L"unplug", Unplug},
     {L"usb-devices", UsbDevices},
     {L"device-change", DeviceChange},
-    {L"list-rows", ListRows},
 };
 
 } // namespace
