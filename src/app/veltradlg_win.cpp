@@ -42,10 +42,6 @@ constexpr COLORREF kLabelCurrent = 255; // red
 constexpr COLORREF kLabelBackGrey = RGB(187, 187, 187);
 constexpr COLORREF kVersionColor = RGB(255, 255, 255);
 
-std::wstring Text(unsigned char number) {
-    return adsGetStdText_CString(StdTextId(number));
-}
-
 RECT ToRect(const LayoutRect& rc) {
     return {rc.left, rc.top, rc.right, rc.bottom};
 }
@@ -176,9 +172,9 @@ void CVeltraDlg::CreatePages() {
 }
 
 void CVeltraDlg::SetTextsAndFonts() {
-    SetWindowText(Text(kTextTitle));
-    SetDlgItemText(IDC_NOTICE_LINE, Text(kTextNotice));
-    SetDlgItemText(IDC_DEVICE_STATE, Text(kTextDeviceAbsent));
+    SetWindowText(StdText(kTextTitle));
+    SetDlgItemText(IDC_NOTICE_LINE, StdText(kTextNotice));
+    SetDlgItemText(IDC_DEVICE_STATE, StdText(kTextDeviceAbsent));
     SetItemFont(m_hWnd, IDC_STATUS_LINE, g_pFontBold16);
     SetItemFont(m_hWnd, IDC_NOTICE_LINE, g_pFontBold16);
     SetItemFont(m_hWnd, IDC_DEVICE_STATE, g_pFontBold20);
@@ -325,7 +321,7 @@ bool CVeltraDlg::OnPaint() {
     }
     winui::PaintScope paint(m_hWnd);
     for (int page = 0; page < kPageCount; ++page)
-        DrawPageButton(paint.dc(), m_aPageImages[page].get(), Text(kPageButtons[page].label),
+        DrawPageButton(paint.dc(), m_aPageImages[page].get(), StdText(kPageButtons[page].label),
                        m_aButtonRect[page], page);
     if (m_nStatusShown)
         DrawStatusArea(paint.dc());
@@ -389,7 +385,7 @@ void CVeltraDlg::PressPageButton(int page) {
     m_nStatusShown = 1;
     ShowPage(page);
     if (const auto status = kPageButtons[page].statusText)
-        SetStatusText(Text(*status));
+        SetStatusText(StdText(*status));
 }
 
 void CVeltraDlg::ShowPage(int page) {
@@ -420,7 +416,7 @@ void CVeltraDlg::SetLabelBackground() {
 }
 
 bool CVeltraDlg::OnClose() {
-    if (m_nBusy == 1 && ::MessageBoxW(m_hWnd, Text(kTextCloseWhileBusy).c_str(), kBusyCaption,
+    if (m_nBusy == 1 && ::MessageBoxW(m_hWnd, StdText(kTextCloseWhileBusy).c_str(), kBusyCaption,
                                       MB_YESNO | MB_ICONQUESTION) == IDNO)
         return true;
     OnOK();

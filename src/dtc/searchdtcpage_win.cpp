@@ -16,10 +16,6 @@ const wchar_t kConfigFile[] = L"ovalo.cfg";
 constexpr int kIdDtcList = 1001;
 constexpr int kIdDtcBox = 1030;
 
-std::wstring Text(TextNumber number) {
-    return adsGetStdText_CString(StdTextId(number));
-}
-
 void SetStatus(const std::wstring& text) {
     if (CVeltraDlg* main = MainWindow())
         main->SetStatusText(text);
@@ -72,7 +68,7 @@ void CSearchDtcPage::InsertColumns() {
     const HFONT font = g_pFontBold16 ? g_pFontBold16->GetSafeHandle()
                                      : reinterpret_cast<HFONT>(m_listDtc.SendMessage(WM_GETFONT));
     for (int column = 0; column < 2; ++column) {
-        const std::wstring heading = Text(headings[column]);
+        const std::wstring heading = StdText(headings[column]);
         const int width = DtcColumnWidth(column, TextWidth(m_listDtc.m_hWnd, font, heading));
         m_listDtc.InsertColumn(column, heading, LVCFMT_LEFT, width);
     }
@@ -136,7 +132,7 @@ void CSearchDtcPage::OnSelChangeDtc() {
         return;
     const int row = m_dtcDatabase.FindDtcRow(code);
     if (row < 0) {
-        SetStatus(Text(kTextDtcNotFound));
+        SetStatus(StdText(kTextDtcNotFound));
         return;
     }
     ::SetFocus(m_listDtc.m_hWnd);
@@ -156,7 +152,7 @@ void CSearchDtcPage::OnEditChangeDtc() {
     const int typed = static_cast<int>(search.strTyped.size());
     m_comboDtc.SetEditSel(typed, typed);
     if (search.nRow < 0) {
-        SetStatus(Text(kTextDtcNotFound));
+        SetStatus(StdText(kTextDtcNotFound));
         return;
     }
     SelectRow(search.nRow);
@@ -176,5 +172,5 @@ void CSearchDtcPage::SelectRow(int nRow) {
     m_listDtc.EnsureVisible(
         DtcRowRevealingTop(nRow, m_listDtc.GetCountPerPage(), m_listDtc.GetItemCount()), false);
     m_nLastSel = nRow;
-    SetStatus(DtcFoundStatus(Text(kTextDtcFound), nRow));
+    SetStatus(DtcFoundStatus(StdText(kTextDtcFound), nRow));
 }

@@ -166,6 +166,10 @@ CBinary StdTextId(unsigned char nNumber) {
     return CBinary(bytes, sizeof bytes);
 }
 
+std::wstring StdText(unsigned char nNumber) {
+    return adsGetStdText_CString(StdTextId(nNumber));
+}
+
 void ResetTextLookup() {
     {
         TextCache& cache = GetTextCache();

@@ -28,6 +28,8 @@ OVALO_TEXT_EXPORT std::string adsGetTextFromTextLibEx(CBinary id, const std::str
 
 // The standard text identifier FF 00 00 00 00 nNumber.
 CBinary StdTextId(unsigned char nNumber);
+// The text of that identifier in the interface language.
+std::wstring StdText(unsigned char nNumber);
 
 // Forgets the cached texts and closes the shared sheet, as at process start.
 void ResetTextLookup();

@@ -5,3 +5,7 @@
 int PackageColumnWidth(int minWidth, int headingWidth) {
     return std::max(minWidth, headingWidth + 20);
 }
+
+int ProgressColumnWidth(int width, int listClientWidth, int otherColumnsWidth) {
+    return std::max(width, listClientWidth - otherColumnsWidth);
+}

@@ -22,3 +22,6 @@ constexpr std::array<PackageColumn, 5> kPackageColumns = {{
 
 // Wide enough for the minimum and for the heading with 20 pixels to spare.
 int PackageColumnWidth(int minWidth, int headingWidth);
+// The progress column also takes the room the list has left after the other
+// columns, so that the status text behind the bar can be read.
+int ProgressColumnWidth(int width, int listClientWidth, int otherColumnsWidth);

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::wstring Text(TextNumber number) {
-    const std::uint8_t id[6] = {0xFF, 0, 0, 0, 0, number};
-    return adsGetStdText_CString(CBinary(id, sizeof id));
-}
-
 class CListProgressSink : public IProgressSink {
   public:
     explicit CListProgressSink(HWND list) : m_list(list) {}
@@ -21,9 +16,9 @@ class CListProgressSink : public IProgressSink {
     void Progress(int row, int percent) override {
         SendMessageW(m_list, UM_LIST_PROGRESS, static_cast<WPARAM>(row), percent);
     }
-    void Status(int row, TextNumber text) override { SendStatus(row, Text(text)); }
+    void Status(int row, TextNumber text) override { SendStatus(row, StdText(text)); }
     void PercentStatus(int row, int percent, TextNumber label) override {
-        SendStatus(row, FormatPercentStatus(percent, Text(label)));
+        SendStatus(row, FormatPercentStatus(percent, StdText(label)));
     }
 
   private:
@@ -38,10 +33,10 @@ class CListProgressSink : public IProgressSink {
 
 class CMessageBoxAlerts : public IAlertSink {
   public:
-    void Alert(TextNumber text) override { MessageSink().Show(Text(text)); }
+    void Alert(TextNumber text) override { MessageSink().Show(StdText(text)); }
     void RefusalAlert(int detail) override {
         MessageSink().Show(
-            FormatRefusalMessage(Text(kTextFrameRefused), Text(kTextRefusalDetail), detail));
+            FormatRefusalMessage(StdText(kTextFrameRefused), StdText(kTextRefusalDetail), detail));
     }
 };
 

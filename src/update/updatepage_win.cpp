@@ -24,10 +24,6 @@ constexpr DWORD kPackageListStyles =
     LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB;
 constexpr int kRowStyleListed = 1;
 
-std::wstring Text(TextNumber number) {
-    return adsGetStdText_CString(StdTextId(number));
-}
-
 } // namespace
 
 void CUpdatePage::DoDataExchange() {
@@ -50,20 +46,36 @@ void CUpdatePage::InsertColumns() {
                                      : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     for (int column = 0; column < static_cast<int>(kPackageColumns.size()); ++column) {
         const PackageColumn& info = kPackageColumns[static_cast<std::size_t>(column)];
-        const std::wstring heading = Text(info.heading);
+        const std::wstring heading = StdText(info.heading);
         const int width =
             PackageColumnWidth(info.minWidth, winui::TextWidth(m_hWnd, font, heading));
+        m_aColumnWidth[static_cast<std::size_t>(column)] = width;
         m_listPackages.InsertColumn(column, heading, LVCFMT_CENTER, width);
     }
+    FitProgressColumn();
+}
+
+void CUpdatePage::FitProgressColumn() {
+    const std::size_t progress = m_aColumnWidth.size() - 1;
+    if (m_aColumnWidth[progress] == 0)
+        return; // columns not inserted yet
+    int others = 0;
+    for (std::size_t column = 0; column < progress; ++column)
+        others += m_aColumnWidth[column];
+    const int listWidth = m_listPackages.GetClientRect().right;
+    m_listPackages.SetColumnWidth(static_cast<int>(progress),
+                                  ProgressColumnWidth(m_aColumnWidth[progress], listWidth, others));
 }
 
 void CUpdatePage::OnSize(UINT, int cx, int cy) {
-    if (m_listPackages.GetSafeHwnd())
+    if (m_listPackages.GetSafeHwnd()) {
         m_listPackages.MoveWindow(RECT{0, 0, std::max(cx - 20, 0), cy}, true);
+        FitProgressColumn();
+    }
 }
 
 void CUpdatePage::RefreshPackageList() {
-    MainWindow()->SetStatusText(Text(kTextSearchingPackages));
+    MainWindow()->SetStatusText(StdText(kTextSearchingPackages));
     ClearPackageList();
     m_listPackages.SetRedraw(false);
     for (const PackageFileEntry& file : ListPackageFiles(kPackageFolder))
@@ -72,7 +84,7 @@ void CUpdatePage::RefreshPackageList() {
     m_listPackages.Invalidate();
     m_nListState = 2;
     if (m_listPackages.GetItemCount() == 0)
-        ::MessageBoxW(m_hWnd, Text(kTextNoPackages).c_str(), kNoPackageCaption,
+        ::MessageBoxW(m_hWnd, StdText(kTextNoPackages).c_str(), kNoPackageCaption,
                       MB_OK | MB_ICONINFORMATION);
 }
 
@@ -122,11 +134,11 @@ void CUpdatePage::OnPackageItemChanged(const NMLISTVIEW& change) {
         return;
     case TickDecision::RefuseBusy:
         m_listPackages.SetCheck(change.iItem, false);
-        ::MessageBoxW(m_hWnd, Text(kTextUpdateRunning).c_str(), kQuestionCaption,
+        ::MessageBoxW(m_hWnd, StdText(kTextUpdateRunning).c_str(), kQuestionCaption,
                       MB_OK | MB_ICONINFORMATION);
         return;
     case TickDecision::Confirm:
-        if (::MessageBoxW(m_hWnd, Text(kTextConfirmUpdate).c_str(), kQuestionCaption,
+        if (::MessageBoxW(m_hWnd, StdText(kTextConfirmUpdate).c_str(), kQuestionCaption,
                           MB_YESNO | MB_ICONQUESTION) == IDYES)
             StartTransfer(change.iItem);
         else
@@ -147,6 +159,6 @@ void CUpdatePage::StartTransfer(int row) {
         return;
     main.SetBusy(0);
     m_listPackages.SetCheck(row, false);
-    ::MessageBoxW(m_hWnd, Text(kTextUpdateNotStarted).c_str(), kQuestionCaption,
+    ::MessageBoxW(m_hWnd, StdText(kTextUpdateNotStarted).c_str(), kQuestionCaption,
                   MB_OK | MB_ICONWARNING);
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "controls/prolistctrl_win.h"
+#include "update/package_columns.h"
 #include "update/updatepage_ids.h"
 #include "winui/page.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +32,7 @@ class CUpdatePage : public CPageDialog, private IProListOwner {
   private:
     void AddPackage(const std::wstring& fileName, std::uint32_t fileSize);
     void InsertColumns();
+    void FitProgressColumn();
     void OnPackageItemChanged(const NMLISTVIEW& change);
     void StartTransfer(int row);
 
@@ -41,4 +44,5 @@ class CUpdatePage : public CPageDialog, private IProListOwner {
     std::wstring m_strRecordedVersion;
     int m_nListState = 0; // 2 once the first refresh has filled the list
     CProListCtrl m_listPackages;
+    std::array<int, kPackageColumns.size()> m_aColumnWidth{};
 };

@@ -10,6 +10,9 @@ class CListCtrl : public CWnd {
     DWORD SetExtendedStyle(DWORD style) const {
         return static_cast<DWORD>(ListView_SetExtendedListViewStyle(m_hWnd, style));
     }
+    bool SetColumnWidth(int column, int width) const {
+        return ListView_SetColumnWidth(m_hWnd, column, width) != FALSE;
+    }
     int InsertColumn(int column, const std::wstring& heading, int format, int width) const {
         LVCOLUMNW col{};
         col.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
