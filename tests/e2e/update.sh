@@ -160,7 +160,7 @@ rig_device_change # the library reconnects to the new simulator
 drv package-tick "$(row_of V3.08)"
 expect_box $'OvaloHD\n'"$(text_of 50)" "question before the second transfer"
 drv answer 6
-expect_box $'\n'"$(text_of 1A)$tab$(text_of 3D) : 5" "refusal after four busy replies"
+expect_box $'OvaloHD\n'"$(text_of 1A)$tab$(text_of 3D) : 5" "refusal after four busy replies"
 rig_shot refused
 drv answer 1
 wait_status V3.08 "^$(text_of 41)\$" 10
