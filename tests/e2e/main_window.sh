@@ -126,4 +126,17 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 expect_eq "$(cat "$T/exit-code" 2>/dev/null)" 0 "exit code"
+
+# Without version.txt and the update folder: the background is still filled,
+# and the folder is made.
+rm "$INSTALL_DIR/version.txt"
+rm -r "$INSTALL_DIR/update"
+rig_start OvaloHD.exe
+drv wait-window "$main" >/dev/null || rig_fail "main window did not open without version.txt"
+sleep 1
+rig_shot without-version
+read -r org_x org_y _ _ <<<"$(drv client "$main")"
+expect_eq "$(convert "$ART/without-version.png" -format "%[pixel:p{$((org_x + 600)),$((org_y + 60))}]" info:)" \
+  "srgb(255,255,255)" "background without version.txt"
+[ -d "$INSTALL_DIR/update" ] || rig_fail "update folder not made"
 echo "main_window: passed"
