@@ -21,7 +21,7 @@ BOOL CALLBACK CollectVisiblePage(HWND child, LPARAM param) {
     return TRUE;
 }
 
-// pages SPEC: the control numbers (resource numbers) of the visible child
+// pages WINDOW: the control numbers (resource numbers) of the visible child
 // dialogs, in z-order.
 int Pages(const Args& args) {
     HWND wnd = FindArg(args, 1);
@@ -33,7 +33,7 @@ int Pages(const Args& args) {
     return 0;
 }
 
-// client SPEC [ID]: "X Y W H", the client area in screen coordinates.
+// client WINDOW [ID]: "X Y W H", the client area in screen coordinates.
 int Client(const Args& args) {
     HWND wnd = FindArg(args, 1);
     HWND target = wnd && args.size() > 2 ? Control(wnd, args[2]) : wnd;
@@ -48,7 +48,7 @@ int Client(const Args& args) {
     return 0;
 }
 
-// press SPEC ID [X Y]: a posted left-button press and release at client point
+// press WINDOW ID [X Y]: a posted left-button press and release at client point
 // (X, Y) of the control (default: its centre), as a mouse click is queued.
 int Press(const Args& args) {
     HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
@@ -68,7 +68,7 @@ int Press(const Args& args) {
                : 1;
 }
 
-// set-text SPEC ID TEXT: sets the text of a control (ID 0: the window title).
+// set-text WINDOW ID TEXT: sets the text of a control (ID 0: the window title).
 int SetText(const Args& args) {
     HWND wnd = args.size() > 3 ? FindArg(args, 1) : nullptr;
     HWND control = wnd ? Control(wnd, args[2]) : nullptr;
