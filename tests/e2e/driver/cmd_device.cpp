@@ -91,7 +91,7 @@ bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
     return true;
 }
 
-// device-change SPEC [AFTER]: WM_DEVICECHANGE as Windows sends it after a plug
+// device-change WINDOW [AFTER]: WM_DEVICECHANGE as Windows sends it after a plug
 // (Wine sends none), waited for until the window has handled it; with AFTER,
 // sent as soon as that file exists, so that a driver started beforehand sends
 // it without its own start-up delay. Prints the tick counts just before and

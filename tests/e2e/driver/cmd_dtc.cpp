@@ -15,7 +15,7 @@ constexpr int kIdDtcBox = 1030;
 constexpr DWORD kTypingTimeoutMs = 5000;
 
 HWND MainWindow() {
-    return WaitForWindow({WindowSpec::Kind::Exe, L"OvaloHD.exe"}, kDefaultTimeoutMs);
+    return WaitForWindow({WindowQuery::Kind::Exe, L"OvaloHD.exe"}, kDefaultTimeoutMs);
 }
 
 BOOL CALLBACK FindSearchPage(HWND wnd, LPARAM found) {

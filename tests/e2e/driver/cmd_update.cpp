@@ -24,7 +24,7 @@ BOOL CALLBACK FindPackageList(HWND wnd, LPARAM found) {
 }
 
 HWND PackageList() {
-    HWND main = WaitForWindow({WindowSpec::Kind::Exe, L"OvaloHD.exe"}, kDefaultTimeoutMs);
+    HWND main = WaitForWindow({WindowQuery::Kind::Exe, L"OvaloHD.exe"}, kDefaultTimeoutMs);
     HWND list = nullptr;
     if (main)
         ::EnumChildWindows(main, FindPackageList, reinterpret_cast<LPARAM>(&list));

@@ -36,10 +36,10 @@ DWORD Timeout(const Args& args, size_t index) {
 }
 
 HWND FindArg(const Args& args, size_t index, DWORD timeoutMs) {
-    WindowSpec spec;
-    if (args.size() <= index || !ParseWindowSpec(args[index], spec))
+    WindowQuery query;
+    if (args.size() <= index || !ParseWindowQuery(args[index], query))
         return nullptr;
-    return WaitForWindow(spec, timeoutMs);
+    return WaitForWindow(query, timeoutMs);
 }
 
 std::wstring ControlText(HWND wnd) {
@@ -61,8 +61,8 @@ HWND Control(HWND dialog, const std::wstring& id) {
 
 namespace {
 
-bool Spec(const Args& args, size_t index, WindowSpec& spec) {
-    return args.size() > index && ParseWindowSpec(args[index], spec);
+bool QueryArg(const Args& args, size_t index, WindowQuery& query) {
+    return args.size() > index && ParseWindowQuery(args[index], query);
 }
 
 int WaitWindow(const Args& args) {
@@ -70,21 +70,21 @@ int WaitWindow(const Args& args) {
 }
 
 int WaitNoWindow(const Args& args) {
-    WindowSpec spec;
-    if (!Spec(args, 1, spec))
+    WindowQuery query;
+    if (!QueryArg(args, 1, query))
         return 2;
-    return WaitForNoWindow(spec, Timeout(args, 2)) ? 0 : 1;
+    return WaitForNoWindow(query, Timeout(args, 2)) ? 0 : 1;
 }
 
 int CountWindows(const Args& args) {
-    WindowSpec spec;
-    if (!Spec(args, 1, spec))
+    WindowQuery query;
+    if (!QueryArg(args, 1, query))
         return 2;
-    Print(std::to_wstring(FindWindows(spec).size()));
+    Print(std::to_wstring(FindWindows(query).size()));
     return 0;
 }
 
-// text SPEC ID: the text of a control (ID 0: the window title).
+// text WINDOW ID: the text of a control (ID 0: the window title).
 int Text(const Args& args) {
     HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
     HWND control = wnd ? Control(wnd, args[2]) : nullptr;
@@ -94,7 +94,7 @@ int Text(const Args& args) {
     return 0;
 }
 
-// state SPEC [ID]: "visible"/"hidden", "minimized" when iconic, then the size.
+// state WINDOW [ID]: "visible"/"hidden", "minimized" when iconic, then the size.
 int State(const Args& args) {
     HWND wnd = FindArg(args, 1);
     HWND target = wnd && args.size() > 2 ? Control(wnd, args[2]) : wnd;
@@ -113,7 +113,7 @@ int State(const Args& args) {
 
 // box [TIMEOUT]: caption and text of the message box, on two lines.
 int Box(const Args& args) {
-    HWND box = WaitForWindow({WindowSpec::Kind::MessageBox, L""}, Timeout(args, 1));
+    HWND box = WaitForWindow({WindowQuery::Kind::MessageBox, L""}, Timeout(args, 1));
     if (!box)
         return 1;
     Print(WindowText(box));
@@ -125,7 +125,7 @@ int Box(const Args& args) {
 int Answer(const Args& args) {
     if (args.size() < 2)
         return 2;
-    HWND box = WaitForWindow({WindowSpec::Kind::MessageBox, L""}, Timeout(args, 2));
+    HWND box = WaitForWindow({WindowQuery::Kind::MessageBox, L""}, Timeout(args, 2));
     HWND button = box ? ::GetDlgItem(box, static_cast<int>(Number(args[1]))) : nullptr;
     if (!button)
         return 1;
@@ -134,7 +134,7 @@ int Answer(const Args& args) {
     return 0;
 }
 
-// post SPEC MSG WPARAM LPARAM / send SPEC MSG WPARAM LPARAM
+// post WINDOW MSG WPARAM LPARAM / send WINDOW MSG WPARAM LPARAM
 int PostOrSend(const Args& args, bool send) {
     HWND wnd = args.size() > 4 ? FindArg(args, 1) : nullptr;
     if (!wnd)
@@ -151,7 +151,7 @@ int PostOrSend(const Args& args, bool send) {
     return 0;
 }
 
-// key SPEC VK: a posted key press and release, as the keyboard would queue them.
+// key WINDOW VK: a posted key press and release, as the keyboard would queue them.
 int Key(const Args& args) {
     HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
     if (!wnd)
@@ -168,7 +168,7 @@ int Key(const Args& args) {
     return 0;
 }
 
-// click SPEC ID: posts BM_CLICK to a button control.
+// click WINDOW ID: posts BM_CLICK to a button control.
 int Click(const Args& args) {
     HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
     HWND control = wnd ? Control(wnd, args[2]) : nullptr;

@@ -37,23 +37,24 @@ std::wstring ProcessFileName(HWND wnd) {
     return slash == std::wstring::npos ? full : full.substr(slash + 1);
 }
 
-bool Matches(HWND wnd, const WindowSpec& spec) {
+bool Matches(HWND wnd, const WindowQuery& query) {
     if (ClassName(wnd) != L"#32770")
         return false;
     bool isBox = ::GetDlgItem(wnd, kMessageBoxTextId) != nullptr;
-    switch (spec.kind) {
-    case WindowSpec::Kind::Title:
-        return !isBox && WindowText(wnd) == spec.value;
-    case WindowSpec::Kind::Exe:
-        return !isBox && ::IsWindowVisible(wnd) && Lower(ProcessFileName(wnd)) == Lower(spec.value);
-    case WindowSpec::Kind::MessageBox:
+    switch (query.kind) {
+    case WindowQuery::Kind::Title:
+        return !isBox && WindowText(wnd) == query.value;
+    case WindowQuery::Kind::Exe:
+        return !isBox && ::IsWindowVisible(wnd) &&
+               Lower(ProcessFileName(wnd)) == Lower(query.value);
+    case WindowQuery::Kind::MessageBox:
         return isBox && ::IsWindowVisible(wnd);
     }
     return false;
 }
 
 BOOL CALLBACK Collect(HWND wnd, LPARAM param) {
-    auto* context = reinterpret_cast<std::pair<const WindowSpec*, std::vector<HWND>*>*>(param);
+    auto* context = reinterpret_cast<std::pair<const WindowQuery*, std::vector<HWND>*>*>(param);
     if (Matches(wnd, *context->first))
         context->second->push_back(wnd);
     return TRUE;
@@ -61,33 +62,33 @@ BOOL CALLBACK Collect(HWND wnd, LPARAM param) {
 
 } // namespace
 
-bool ParseWindowSpec(const std::wstring& text, WindowSpec& spec) {
+bool ParseWindowQuery(const std::wstring& text, WindowQuery& query) {
     if (text == L"box") {
-        spec = {WindowSpec::Kind::MessageBox, L""};
+        query = {WindowQuery::Kind::MessageBox, L""};
         return true;
     }
     if (text.rfind(L"title=", 0) == 0) {
-        spec = {WindowSpec::Kind::Title, text.substr(6)};
+        query = {WindowQuery::Kind::Title, text.substr(6)};
         return true;
     }
     if (text.rfind(L"exe=", 0) == 0) {
-        spec = {WindowSpec::Kind::Exe, text.substr(4)};
+        query = {WindowQuery::Kind::Exe, text.substr(4)};
         return true;
     }
     return false;
 }
 
-std::vector<HWND> FindWindows(const WindowSpec& spec) {
+std::vector<HWND> FindWindows(const WindowQuery& query) {
     std::vector<HWND> found;
-    std::pair<const WindowSpec*, std::vector<HWND>*> context{&spec, &found};
+    std::pair<const WindowQuery*, std::vector<HWND>*> context{&query, &found};
     ::EnumWindows(Collect, reinterpret_cast<LPARAM>(&context));
     return found;
 }
 
-HWND WaitForWindow(const WindowSpec& spec, DWORD timeoutMs) {
+HWND WaitForWindow(const WindowQuery& query, DWORD timeoutMs) {
     DWORD start = ::GetTickCount();
     for (;;) {
-        auto found = FindWindows(spec);
+        auto found = FindWindows(query);
         if (!found.empty())
             return found.front();
         if (::GetTickCount() - start >= timeoutMs)
@@ -96,9 +97,9 @@ HWND WaitForWindow(const WindowSpec& spec, DWORD timeoutMs) {
     }
 }
 
-bool WaitForNoWindow(const WindowSpec& spec, DWORD timeoutMs) {
+bool WaitForNoWindow(const WindowQuery& query, DWORD timeoutMs) {
     DWORD start = ::GetTickCount();
-    while (!FindWindows(spec).empty()) {
+    while (!FindWindows(query).empty()) {
         if (::GetTickCount() - start >= timeoutMs)
             return false;
         ::Sleep(100);
