@@ -1,4 +1,5 @@
 #include "textlib/textlookup.h"
+#include "textlib/hexdigit.h"
 
 #include <list>
 #include <mutex>
@@ -56,19 +57,6 @@ std::vector<std::string> SplitAtSeparator(const std::string& text, const std::st
         nStart = nFound + separator.size();
     }
     return pieces;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 // Two digits per byte, a final single digit standing for one byte; empty when

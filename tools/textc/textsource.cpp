@@ -1,4 +1,5 @@
 #include "textsource.h"
+#include "textlib/hexdigit.h"
 
 #include <map>
 
@@ -6,19 +7,6 @@ namespace {
 
 constexpr std::string_view kSeparator = " =";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 bool ParseId(std::string_view digits, std::array<unsigned char, 6>& id) {
     if (digits.size() != id.size() * 2) {
