@@ -16,6 +16,5 @@ TEST(PackageColumns, ProgressColumnTakesTheRestOfTheListButNeverShrinks) {
         {250, 0, 370, 250},   // list not laid out yet
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProgressColumnWidth(c.width, c.listWidth, c.others), c.expected)
-            << c.listWidth;
+        EXPECT_EQ(ProgressColumnWidth(c.width, c.listWidth, c.others), c.expected) << c.listWidth;
 }
