@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,3 +36,28 @@ void SetProfileStorage(IProfileStorage* storage);
 
 // For the platform storages: reads an open stream to its end.
 bool ReadWholeStream(std::FILE* file, std::string& bytes);
+
+// For the platform storages: the output that writes a temporary file beside
+// the target and moves it over the target on Commit. The platform supplies the
+// steps that differ: forcing the data to disk, the move, removing the temp.
+struct ReplaceSteps {
+    std::function<bool(std::FILE*)> syncToDisk;
+    std::function<bool()> replaceTarget;
+    std::function<void()> removeTemp;
+};
+
+class CReplacingOutput : public IProfileOutput {
+  public:
+    CReplacingOutput(std::FILE* temp, ReplaceSteps steps);
+    ~CReplacingOutput() override;
+    CReplacingOutput(const CReplacingOutput&) = delete;
+    CReplacingOutput& operator=(const CReplacingOutput&) = delete;
+
+    bool Write(const char* data, std::size_t size) override;
+    bool Commit() override;
+
+  private:
+    std::FILE* m_pFile;
+    ReplaceSteps m_steps;
+    bool m_bCommitted = false;
+};

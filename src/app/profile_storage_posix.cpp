@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -17,43 +16,13 @@ bool NarrowPath(const std::wstring& path, std::string& narrow) {
     }
 }
 
-class CPosixOutput : public IProfileOutput {
-  public:
-    CPosixOutput(std::string target, std::string temp, std::FILE* file)
-        : m_strTarget(std::move(target)), m_strTemp(std::move(temp)), m_pFile(file) {}
-    CPosixOutput(const CPosixOutput&) = delete;
-    CPosixOutput& operator=(const CPosixOutput&) = delete;
-
-    ~CPosixOutput() override {
-        if (m_pFile)
-            std::fclose(m_pFile);
-        if (!m_bCommitted)
-            unlink(m_strTemp.c_str());
-    }
-
-    bool Write(const char* data, std::size_t size) override {
-        return m_pFile && std::fwrite(data, 1, size, m_pFile) == size;
-    }
-
-    bool Commit() override {
-        if (!m_pFile)
-            return false;
-        // The data must be on disk before the rename makes it the file.
-        bool ok = std::fflush(m_pFile) == 0 && fsync(fileno(m_pFile)) == 0;
-        ok = std::fclose(m_pFile) == 0 && ok;
-        m_pFile = nullptr;
-        if (!ok || std::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0)
-            return false;
-        m_bCommitted = true;
-        return true;
-    }
-
-  private:
-    std::string m_strTarget;
-    std::string m_strTemp;
-    std::FILE* m_pFile;
-    bool m_bCommitted = false;
-};
+std::unique_ptr<IProfileOutput> ReplacingOutput(std::FILE* file, const std::string& temp,
+                                                const std::string& target) {
+    return std::make_unique<CReplacingOutput>(
+        file, ReplaceSteps{[](std::FILE* f) { return fsync(fileno(f)) == 0; },
+                           [=] { return std::rename(temp.c_str(), target.c_str()) == 0; },
+                           [=] { unlink(temp.c_str()); }});
+}
 
 class CPosixStorage : public IProfileStorage {
   public:
@@ -92,7 +61,7 @@ class CPosixStorage : public IProfileStorage {
             unlink(temp.c_str());
             return nullptr;
         }
-        return std::make_unique<CPosixOutput>(name, temp, file);
+        return ReplacingOutput(file, temp, name);
     }
 };
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <io.h>
-#include <utility>
 
 namespace {
 
@@ -14,44 +13,17 @@ std::wstring FolderOf(const std::wstring& path) {
     return end == std::wstring::npos ? std::wstring(L".") : path.substr(0, end + 1);
 }
 
-class CWinOutput : public IProfileOutput {
-  public:
-    CWinOutput(std::wstring target, std::wstring temp, std::FILE* file)
-        : m_strTarget(std::move(target)), m_strTemp(std::move(temp)), m_pFile(file) {}
-    CWinOutput(const CWinOutput&) = delete;
-    CWinOutput& operator=(const CWinOutput&) = delete;
-
-    ~CWinOutput() override {
-        if (m_pFile)
-            std::fclose(m_pFile);
-        if (!m_bCommitted)
-            DeleteFileW(m_strTemp.c_str());
-    }
-
-    bool Write(const char* data, std::size_t size) override {
-        return m_pFile && std::fwrite(data, 1, size, m_pFile) == size;
-    }
-
-    bool Commit() override {
-        if (!m_pFile)
-            return false;
-        // The data must be on disk before the move makes it the file.
-        bool ok = std::fflush(m_pFile) == 0 && _commit(_fileno(m_pFile)) == 0;
-        ok = std::fclose(m_pFile) == 0 && ok;
-        m_pFile = nullptr;
-        if (!ok || !MoveFileExW(m_strTemp.c_str(), m_strTarget.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return false;
-        m_bCommitted = true;
-        return true;
-    }
-
-  private:
-    std::wstring m_strTarget;
-    std::wstring m_strTemp;
-    std::FILE* m_pFile;
-    bool m_bCommitted = false;
-};
+std::unique_ptr<IProfileOutput> ReplacingOutput(std::FILE* file, const std::wstring& temp,
+                                                const std::wstring& target) {
+    return std::make_unique<CReplacingOutput>(
+        file, ReplaceSteps{[](std::FILE* f) { return _commit(_fileno(f)) == 0; },
+                           [=] {
+                               return MoveFileExW(temp.c_str(), target.c_str(),
+                                                  MOVEFILE_REPLACE_EXISTING |
+                                                      MOVEFILE_WRITE_THROUGH) != FALSE;
+                           },
+                           [=] { DeleteFileW(temp.c_str()); }});
+}
 
 class CWinStorage : public IProfileStorage {
   public:
@@ -78,7 +50,7 @@ class CWinStorage : public IProfileStorage {
             DeleteFileW(temp);
             return nullptr;
         }
-        return std::make_unique<CWinOutput>(path, temp, file);
+        return ReplacingOutput(file, temp, path);
     }
 };
 
