@@ -84,10 +84,15 @@ int CountWindows(const Args& args) {
     return 0;
 }
 
+// The control named by "WINDOW ID" at args[1] and args[2].
+HWND ControlArg(const Args& args) {
+    HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
+    return wnd ? Control(wnd, args[2]) : nullptr;
+}
+
 // text WINDOW ID: the text of a control (ID 0: the window title).
 int Text(const Args& args) {
-    HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
-    HWND control = wnd ? Control(wnd, args[2]) : nullptr;
+    HWND control = ControlArg(args);
     if (!control)
         return 1;
     Print(ControlText(control));
@@ -170,8 +175,7 @@ int Key(const Args& args) {
 
 // click WINDOW ID: posts BM_CLICK to a button control.
 int Click(const Args& args) {
-    HWND wnd = args.size() > 2 ? FindArg(args, 1) : nullptr;
-    HWND control = wnd ? Control(wnd, args[2]) : nullptr;
+    HWND control = ControlArg(args);
     if (!control)
         return 1;
     return ::PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
