@@ -233,7 +233,9 @@ CBinaryGroup CDataSheet::GetRecord(const CBinary& id) {
     if (!m_TextFile || !FindIndex(id, nIndex)) {
         return {};
     }
-    m_LastId = id;
+    // Own bytes, not a shared record: a shared sheet is used by many threads
+    // and the reference count of a record is not atomic.
+    m_LastId = CBinary(id.GetBuffer(), id.GetSize());
     m_nLastIndex = nIndex;
     const std::int64_t nEntry =
         m_nIndexStart + std::int64_t{nIndex} * (m_nIdLength + sheet::kOffsetSize);
