@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -14,7 +15,7 @@
 
 namespace {
 
-int g_nOpens = 0;
+std::atomic<int> g_nOpens{0};
 
 std::unique_ptr<CReadFile> OpenCounted(const std::wstring& path) {
     std::unique_ptr<CReadFile> file = OpenPlatformReadFile(path);
