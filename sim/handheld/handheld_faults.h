@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ struct RefusalFault {
     std::uint8_t detail = 1;
 };
 
+// From this frame of a transfer on, while the file exists, the handheld takes
+// its time over every reply: a test can look at a transfer under way for as
+// long as it needs, then let it finish by removing the file.
+struct HoldFault {
+    FrameSelector from;
+    std::filesystem::path whileFile;
+};
+
 struct HandheldFaults {
     std::vector<BusyFault> busy;         // answered busy this often, then accepted
     std::vector<RefusalFault> refusals;  // refused once
@@ -40,4 +49,5 @@ struct HandheldFaults {
     int dropAfterFrames = 0;             // unplug after this many frames of a transfer; 0 never
     std::optional<std::string> identificationText; // instead of the model code
     int identificationLength = 16;                 // bytes of the identification reply
+    std::optional<HoldFault> hold;
 };

@@ -94,6 +94,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& argume
         } else if (option == "--id-length") {
             valid = ParseInt(value, 0, static_cast<long>(usbwire::kMaxPayload), number);
             options.faults.identificationLength = static_cast<int>(number);
+        } else if (option == "--hold") {
+            const std::size_t colon = value.find(':');
+            const std::optional<FrameSelector> from = ParseFrameSelector(value.substr(0, colon));
+            valid = from && colon != std::string::npos && colon + 1 < value.size();
+            if (valid)
+                options.faults.hold = HoldFault{*from, value.substr(colon + 1)};
         } else {
             error = "unknown option: " + option;
             return std::nullopt;

@@ -28,7 +28,8 @@ constexpr const char* kSimUsage =
     "  --silent FRAME                 never answer it during its transfer\n"
     "  --drop-after N                 unplug after the Nth frame of a transfer\n"
     "  --id-text TEXT                 identification text instead of the model code\n"
-    "  --id-length N                  length of the identification reply (16)\n";
+    "  --id-length N                  length of the identification reply (16)\n"
+    "  --hold FRAME:FILE              from FRAME on, while FILE exists, reply late\n";
 
 // Nothing, with the reason in `error`, when the command line is wrong.
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& arguments,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "device/model.h"
 
@@ -68,6 +69,8 @@ bool CUsbHandheld::Write(int pipe, const std::uint8_t* bytes, std::size_t length
 
     const FrameSelector frame{*kind, *kind == "id" ? m_identifications : m_accepted[*kind]};
     const std::string name = frame.kind + "@" + std::to_string(frame.occurrence);
+    if (m_faults.hold && InTransfer() && frame == m_faults.hold->from)
+        m_holdReached = true;
     if (m_faults.dropAfterFrames > 0 && !m_unplugged && InTransfer() &&
         m_transferFrames >= m_faults.dropAfterFrames) {
         m_unplugged = true;
@@ -93,6 +96,11 @@ std::optional<std::vector<std::uint8_t>> CUsbHandheld::TakeReply() {
     std::optional<std::vector<std::uint8_t>> reply = std::move(m_reply);
     m_reply.reset();
     return reply;
+}
+
+bool CUsbHandheld::HoldsReply() const {
+    std::error_code error;
+    return m_reply && m_holdReached && std::filesystem::exists(m_faults.hold->whileFile, error);
 }
 
 std::optional<std::string> CUsbHandheld::KindOf(int pipe, const std::uint8_t* bytes,
@@ -246,6 +254,7 @@ void CUsbHandheld::BeginTransfer() {
     m_blockCount = m_blockIndex = 0;
     m_blockLength = -1;
     m_receiving = {};
+    m_holdReached = false;
     // A silence lasts for the transfer it fell into.
     for (std::size_t i = 0; i < m_silenceFired.size(); ++i)
         if (m_silenceFired[i] && m_faults.silences[i].kind != "id")

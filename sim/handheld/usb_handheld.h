@@ -32,6 +32,8 @@ class CUsbHandheld {
     bool Write(int pipe, const std::uint8_t* bytes, std::size_t length);
     // The waiting reply, handed out once.
     std::optional<std::vector<std::uint8_t>> TakeReply();
+    // Whether a hold fault asks for the waiting reply to come late.
+    bool HoldsReply() const;
 
     // The pieces of the last finished transfer.
     const std::optional<ReceivedPackage>& LastReceived() const { return m_lastReceived; }
@@ -76,6 +78,7 @@ class CUsbHandheld {
     std::vector<bool> m_silenceFired;
     std::vector<bool> m_silenceSpent;
     bool m_unplugged = false;
+    bool m_holdReached = false; // in this transfer
 
     Step m_step = Step::Idle;
     int m_transferFrames = 0;

@@ -143,13 +143,16 @@ void CUsbServer::Serve(int client) {
             if (!Receive(client, arguments, sizeof arguments))
                 return;
             const std::uint32_t capacity = std::min(GetU32(arguments), usbwire::kMaxPayload);
+            const std::uint32_t timeout = std::min<std::uint32_t>(GetU32(arguments + 4), 60000);
+            // Late, but well inside the read's time-out, as a slow handheld would be.
+            if (m_handheld.HoldsReply() && StopRequested(static_cast<int>(timeout / 4)))
+                return;
             std::optional<std::vector<std::uint8_t>> reply = m_handheld.TakeReply();
             if (reply) {
                 reply->resize(std::min<std::size_t>(reply->size(), capacity));
                 PutI32(answer, static_cast<std::int32_t>(reply->size()));
                 answer.insert(answer.end(), reply->begin(), reply->end());
             } else {
-                const std::uint32_t timeout = std::min<std::uint32_t>(GetU32(arguments + 4), 60000);
                 const int wait = m_settings.readWaitCapMs < 0 ? static_cast<int>(timeout)
                                                               : std::min(static_cast<int>(timeout),
                                                                          m_settings.readWaitCapMs);

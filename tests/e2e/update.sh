@@ -65,7 +65,10 @@ expect_box() {
 }
 
 mkdir "$T/received"
-rig_sim --out-dir "$T/received"
+# From the hundredth block on, the handheld answers slowly until the hold file
+# goes, so the checks made during the transfer never race its end.
+touch "$T/hold"
+rig_sim --out-dir "$T/received" --hold "data@100:$T/hold"
 rig_start OvaloHD.exe
 drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
 rig_plug in
@@ -130,6 +133,7 @@ drv package-tick "$(row_of V3.08)" 0
 sleep 0.5
 expect_eq "$(drv count-windows box)" 0 "box after unticking the row being written"
 
+rm "$T/hold"
 wait_status V3.08 "^$(text_of 40)\$" 120
 sleep 0.5
 rig_shot written

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "device/model.h"
 #include "handheld_test_frames.h"
@@ -253,6 +255,34 @@ TEST(UsbHandheldFaults, DropsAfterTheChosenFrameOfATransfer) {
     EXPECT_TRUE(handheld.Write(kCommandPipe, frames[1].data(), 16));
     EXPECT_FALSE(handheld.Write(kCommandPipe, frames[2].data(), 16));
     EXPECT_FALSE(handheld.TakeReply());
+}
+
+TEST(UsbHandheldFaults, HoldsRepliesFromTheFrameWhileTheFileExists) {
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / "usb_handheld_hold";
+    std::ofstream{file}.put('x');
+    HandheldFaults faults;
+    faults.hold = HoldFault{*ParseFrameSelector("01@1"), file};
+    CUsbHandheld handheld(faults);
+    const auto held = [&](const std::vector<std::uint8_t>& frame, int pipe = kCommandPipe) {
+        EXPECT_TRUE(handheld.Write(pipe, frame.data(), frame.size()));
+        const bool holds = handheld.HoldsReply();
+        EXPECT_TRUE(handheld.TakeReply());
+        return holds;
+    };
+    const std::vector<std::uint8_t> block = DataFrame(Bytes(4352, 0), 4352);
+    StartedTransfer(handheld);
+    EXPECT_FALSE(held(Command(0x01, 4352, 0)));
+    EXPECT_FALSE(held(block, kDataPipe));
+    EXPECT_TRUE(held(Command(0x01, 4352, 1)));
+    EXPECT_TRUE(held(block, kDataPipe));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(held(Command(0x04, 0)));
+
+    std::ofstream{file}.put('x');
+    StartedTransfer(handheld); // the next transfer has not reached the frame yet
+    EXPECT_FALSE(held(Command(0x01, 4352, 0)));
+    std::filesystem::remove(file);
 }
 
 TEST(FrameSelector, ParsesKindAndOccurrence) {
