@@ -113,8 +113,12 @@ done
 drv state "$main" | grep -q minimized || rig_fail "minimise button did not minimise"
 rig_shot minimised
 drv post "$main" 0x112 0xF120 0 # WM_SYSCOMMAND SC_RESTORE
-sleep 1
+for _ in $(seq 50); do
+  drv state "$main" | grep -q minimized || break
+  sleep 0.1
+done
 drv state "$main" | grep -q minimized && rig_fail "window did not restore"
+sleep 0.5 # the restored window paints
 rig_shot restored
 expect_red_label restored 2
 
