@@ -258,8 +258,7 @@ TEST(UsbHandheldFaults, DropsAfterTheChosenFrameOfATransfer) {
 }
 
 TEST(UsbHandheldFaults, HoldsRepliesFromTheFrameWhileTheFileExists) {
-    const std::filesystem::path file =
-        std::filesystem::path(testing::TempDir()) / "usb_handheld_hold";
+    const std::filesystem::path file = std::filesystem::path(OVALO_BINARY_DIR) / "handheld_hold";
     std::ofstream{file}.put('x');
     HandheldFaults faults;
     faults.hold = HoldFault{*ParseFrameSelector("01@1"), file};
