@@ -184,9 +184,7 @@ TEST_F(DtcListGenerator, FaultyTranslationFailsNamingFileAndLine) {
 // The shipped lists, built from the full reference table and our translations,
 // read back by the program's own loader.
 TEST_F(DtcListGenerator, ShippedListsLoadWithTheSameCodesAndGenericMeanings) {
-    const fs::path reference = fs::path(OVALO_SHARED_DIR) / "dtc-reference/dtc.tsv";
-    if (!fs::exists(reference))
-        GTEST_SKIP() << "no reference table";
+    const fs::path reference = fs::path(OVALO_SOURCE_DIR) / "data/dtc-reference/dtc.tsv";
     const GeneratorRun run = Generate(reference, fs::path(OVALO_SOURCE_DIR) / "data/dtc");
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
