@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/readfile.h"
 #include "textlib/datasheet.h"
-#include "textlib/readfile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a configuration file: reading must cope with anything,
 // and a write must read back while every other line stays as it was.
-#include "app/profile.h"
-#include "app/profile_storage.h"
+#include "config/profile.h"
+#include "config/profile_storage.h"
 
 #include <cstddef>
 #include <cstdint>

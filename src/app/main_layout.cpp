@@ -20,9 +20,9 @@ constexpr int kHeaderHeight = 40;
 } // namespace
 
 PageButtonRects LayOutPageButtons(int cy) {
-    const int height = (cy - kBarMargins) / kPageButtonCount;
+    const int height = (cy - kBarMargins) / kPageCount;
     PageButtonRects buttons;
-    for (int k = 0; k < kPageButtonCount; ++k) {
+    for (int k = 0; k < kPageCount; ++k) {
         const int top = kBarTop + k * (height + kButtonGap);
         buttons[k] = {kBarLeft, top, kBarRight, top + height};
     }
@@ -30,7 +30,7 @@ PageButtonRects LayOutPageButtons(int cy) {
 }
 
 int PageButtonAt(const PageButtonRects& buttons, int x, int y) {
-    for (int k = 0; k < kPageButtonCount; ++k) {
+    for (int k = 0; k < kPageCount; ++k) {
         if (buttons[k].Contains(x, y))
             return k;
     }

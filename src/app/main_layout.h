@@ -2,30 +2,13 @@
 // the device icon and the caption buttons, all in client pixels.
 #pragma once
 
+#include "app/page_bar.h"
+#include "base/rect.h"
+
 #include <array>
 #include <string>
 
-struct LayoutRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    // Right and bottom edges are outside, as with the system's rectangles.
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    bool operator==(const LayoutRect&) const = default;
-};
-
-struct LayoutPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const LayoutPoint&) const = default;
-};
-
-constexpr int kPageButtonCount = 6;
-using PageButtonRects = std::array<LayoutRect, kPageButtonCount>;
+using PageButtonRects = std::array<LayoutRect, kPageCount>;
 
 // Button k of the page bar, top to bottom, for a client area cy pixels high.
 PageButtonRects LayOutPageButtons(int cy);

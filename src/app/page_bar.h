@@ -1,9 +1,12 @@
-// What each button of the main window's page bar shows and says. Button k
-// shows page k (see PageIndex).
+// The main window's six pages in page-bar order, and what each button of the
+// page bar shows and says. Button k shows page k.
 #pragma once
 
 #include <array>
 #include <optional>
+
+enum PageIndex { kPageUpdate, kPagePrint, kPageSearch, kPageManual, kPageSettings, kPageAbout };
+inline constexpr int kPageCount = 6;
 
 struct PageButtonInfo {
     unsigned char label;                     // text number of the label
@@ -11,7 +14,7 @@ struct PageButtonInfo {
     std::optional<unsigned char> statusText; // status line once the page is chosen
 };
 
-inline constexpr std::array<PageButtonInfo, 6> kPageButtons{{
+inline constexpr std::array<PageButtonInfo, kPageCount> kPageButtons{{
     {0x01, 135, 0x2B}, // update
     {0x10, 209, {}},   // print
     {0x02, 136, 0x2C}, // trouble-code search

@@ -1,7 +1,8 @@
 #include "app/veltraapp_win.h"
 
-#include "app/profile.h"
 #include "app/veltradlg_win.h"
+#include "base/message_sink.h"
+#include "config/config_names.h"
 #include "textlib/languageinfo.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ CFont* g_pFontBoldItalic20 = nullptr;
 
 namespace {
 const wchar_t kInstanceMutex[] = L"morvexTech OvaloHD";
-const wchar_t kConfigFile[] = L"ovalo.cfg";
 
 CFont* MakeFont(int height, bool italic) {
     auto font = std::make_unique<CFont>();
@@ -28,8 +28,8 @@ void DeleteFont(CFont*& font) {
 } // namespace
 
 bool CVeltraApp::LanguageFilePresent() const {
-    int language = CProfile::GetInt(kConfigFile, L"Setting", L"Language", 0);
-    std::wstring path = std::wstring(L"language\\") + LanguageOrEnglish(language).pszTextFile;
+    const std::wstring path =
+        std::wstring(L"language\\") + LanguageOrEnglish(ReadLanguageSetting()).pszTextFile;
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -45,6 +45,7 @@ void CVeltraApp::CreateSharedFonts() {
 }
 
 BOOL CVeltraApp::InitInstance() {
+    SetMessageCaption(L"OvaloHD");
     m_hMutex = ::CreateMutexW(nullptr, FALSE, kInstanceMutex);
     if (::GetLastError() == ERROR_ALREADY_EXISTS)
         return FALSE;

@@ -1,6 +1,6 @@
 // The main window's device check: identification over the USB transfer
 // library, then the system's list of USB devices, shown in the device-state
-// line and icon, and the update page's package list. The decisions live in
+// line and icon; then every page hears of it. The decisions live in
 // device/device_check.h.
 #include "app/veltradlg_win.h"
 
@@ -9,8 +9,8 @@
 #include "device/identify.h"
 #include "device/usb_interfaces.h"
 #include "device/usb_link.h"
+#include "pagehost/hosted_page_win.h"
 #include "textlib/textlookup.h"
-#include "update/updatepage_win.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ void CVeltraDlg::OnDeviceChange(WPARAM, LPARAM) {
     m_dwLastDeviceEvent = lastDeviceEvent;
     Identify(keepKnown);
     const bool present = FindHandheldInterface(ListUsbDeviceInterfacePaths());
+    if (present)
+        g_nLinkMode = kLinkModeUsbSeen;
 
     const DeviceView view = DecideDeviceView(present, m_strModel);
     m_bConnected = view.connected;
     SetDlgItemText(IDC_DEVICE_STATE, StatusText(view.status));
-    if (view.refreshPackages)
-        UpdatePage().RefreshPackageList();
-    else
-        UpdatePage().ClearPackageList();
+    for (const auto& page : m_aPages)
+        page->OnDeviceStateChanged();
 
     const RECT icon{m_ptDeviceIcon.x, m_ptDeviceIcon.y, m_ptDeviceIcon.x + kDeviceIconSize,
                     m_ptDeviceIcon.y + kDeviceIconSize};

@@ -1,10 +1,10 @@
 #include "app/veltradlg_win.h"
 
 #include "app/page_bar.h"
-#include "app/profile.h"
 #include "app/resource.h"
 #include "app/veltraapp_win.h"
 #include "app/version_text.h"
+#include "config/config_names.h"
 #include "controls/clrbutton_win.h"
 #include "dtc/searchdtcpage_win.h"
 #include "pages/aboutpage_win.h"
@@ -20,8 +20,6 @@
 #include <iterator>
 
 namespace {
-
-CVeltraDlg* g_pMainWindow = nullptr;
 
 constexpr unsigned char kTextTitle = 0x00;
 constexpr unsigned char kTextNotice = 0x13;
@@ -90,44 +88,24 @@ void DrawImage(HDC dc, Gdiplus::Image* image, const LayoutRect& rc) {
 
 } // namespace
 
-CVeltraDlg* MainWindow() {
-    return g_pMainWindow;
+CVeltraDlg::CVeltraDlg() : CDialog(IDD_OVALOHD_DIALOG) {
+    m_aPages[kPageUpdate] = std::make_unique<CUpdatePage>(*this);
+    m_aPages[kPagePrint] = std::make_unique<CPrintPage>(*this);
+    m_aPages[kPageSearch] = std::make_unique<CSearchDtcPage>(*this);
+    m_aPages[kPageManual] = std::make_unique<CMannualPage>(*this);
+    m_aPages[kPageSettings] = std::make_unique<CSettingPage>(*this);
+    m_aPages[kPageAbout] = std::make_unique<CAboutPage>(*this);
 }
 
-CVeltraDlg::CVeltraDlg()
-    : CDialog(IDD_OVALOHD_DIALOG), m_pageUpdate(std::make_unique<CUpdatePage>()),
-      m_pagePrint(std::make_unique<CPrintPage>()), m_pageSearch(std::make_unique<CSearchDtcPage>()),
-      m_pageManual(std::make_unique<CMannualPage>()),
-      m_pageSettings(std::make_unique<CSettingPage>()),
-      m_pageAbout(std::make_unique<CAboutPage>()) {
-    g_pMainWindow = this;
-}
+CVeltraDlg::~CVeltraDlg() = default;
 
-CVeltraDlg::~CVeltraDlg() {
-    if (g_pMainWindow == this)
-        g_pMainWindow = nullptr;
-}
-
-CDialog& CVeltraDlg::Page(int page) const {
-    switch (page) {
-    case kPagePrint:
-        return *m_pagePrint;
-    case kPageSearch:
-        return *m_pageSearch;
-    case kPageManual:
-        return *m_pageManual;
-    case kPageSettings:
-        return *m_pageSettings;
-    case kPageAbout:
-        return *m_pageAbout;
-    default:
-        return *m_pageUpdate;
-    }
+CHostedPage& CVeltraDlg::Page(int page) const {
+    return *m_aPages[static_cast<std::size_t>(page)];
 }
 
 BOOL CVeltraDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_nLanguage = CProfile::GetInt(L"ovalo.cfg", L"Setting", L"Language", 0);
+    m_nLanguage = ReadLanguageSetting();
     m_hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource));
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
@@ -395,18 +373,23 @@ void CVeltraDlg::ShowPage(int page) {
         Page(other).ShowWindow(other == page ? SW_SHOW : SW_HIDE);
     ShowItem(m_hWnd, IDC_PICTURE_PLACE, page == kPageUpdate);
 
-    if (m_nCurrentPage >= 0)
-        m_aLabelColor[m_nCurrentPage] = kLabelNormal;
+    const int previous = m_nCurrentPage;
+    if (previous >= 0)
+        m_aLabelColor[previous] = kLabelNormal;
     m_aLabelColor[page] = kLabelCurrent;
     m_nCurrentPage = page;
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (previous >= 0 && previous != page)
+        Page(previous).OnShown(false);
+    if (previous != page)
+        Page(page).OnShown(true);
 }
 
 void CVeltraDlg::SetStatusText(const std::wstring& text) {
     SetDlgItemText(IDC_STATUS_LINE, text);
 }
 
-std::wstring CVeltraDlg::GetLanguageCode() const {
+std::wstring CVeltraDlg::LanguageCode() const {
     const char* code = LanguageOrEnglish(m_nLanguage).pszUpperCode;
     return std::wstring(code, code + std::char_traits<char>::length(code));
 }
@@ -415,9 +398,33 @@ void CVeltraDlg::SetLabelBackground() {
     m_clrLabelBack = kLabelBackGrey;
 }
 
+const CFont* CVeltraDlg::Font(SharedFont font) const {
+    switch (font) {
+    case SharedFont::Bold16:
+        return g_pFontBold16;
+    case SharedFont::Bold20:
+        return g_pFontBold20;
+    case SharedFont::BoldItalic20:
+        return g_pFontBoldItalic20;
+    }
+    return nullptr;
+}
+
+void CVeltraDlg::LoadTroubleCodes(int language) {
+    static_cast<CSearchDtcPage&>(Page(kPageSearch)).LoadDtcDatabase(language);
+}
+
+CWnd* CVeltraDlg::OwnerWindow() const {
+    return const_cast<CVeltraDlg*>(this);
+}
+
+void CVeltraDlg::CloseMainWindow() {
+    PostMessage(WM_CLOSE);
+}
+
 bool CVeltraDlg::OnClose() {
-    if (m_nBusy == 1 && ::MessageBoxW(m_hWnd, StdText(kTextCloseWhileBusy).c_str(), kBusyCaption,
-                                      MB_YESNO | MB_ICONQUESTION) == IDNO)
+    if (m_bBusy && ::MessageBoxW(m_hWnd, StdText(kTextCloseWhileBusy).c_str(), kBusyCaption,
+                                 MB_YESNO | MB_ICONQUESTION) == IDNO)
         return true;
     OnOK();
     // A running transfer is not waited for.

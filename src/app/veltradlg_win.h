@@ -1,8 +1,11 @@
 // The main window: header band, page bar, device-state line, footer band and
-// its own caption buttons around the six pages, one shown at a time.
+// its own caption buttons around the six pages, one shown at a time. It is
+// the host of every page.
 #pragma once
 
 #include "app/main_layout.h"
+#include "app/page_bar.h"
+#include "pagehost/page_host.h"
 #include "winui/dialog.h"
 #include "winui/gdiplus.h"
 #include "winui/handles.h"
@@ -12,31 +15,31 @@
 #include <string>
 
 class ClrButton;
-class CUpdatePage;
-class CPrintPage;
-class CSearchDtcPage;
-class CMannualPage;
-class CSettingPage;
-class CAboutPage;
+class CHostedPage;
 
-enum PageIndex { kPageUpdate, kPagePrint, kPageSearch, kPageManual, kPageSettings, kPageAbout };
-constexpr int kPageCount = 6;
-
-class CVeltraDlg : public CDialog {
+class CVeltraDlg : public CDialog, public IPageHost {
   public:
     CVeltraDlg();
     ~CVeltraDlg() override;
 
     void ShowPage(int page);
-    void SetStatusText(const std::wstring& text);
-    std::wstring GetLanguageCode() const;
-    void SetBusy(int busy) { m_nBusy = busy; }
-    int IsBusy() const { return m_nBusy; }
-    void SetLabelBackground();
     // Folder of the program file, ending in "\".
     const std::wstring& ProgramFolder() const { return m_strProgramFolder; }
 
-    CUpdatePage& UpdatePage() { return *m_pageUpdate; }
+    // IPageHost
+    void SetStatusText(const std::wstring& text) override;
+    bool IsBusy() const override { return m_bBusy; }
+    void SetBusy(bool busy) override { m_bBusy = busy; }
+    std::wstring ModelKey() const override { return m_strModel; }
+    void SetModelKey(const std::wstring& model) override { m_strModel = model; }
+    bool DeviceConnected() const override { return m_bConnected; }
+    int LanguageIndex() const override { return m_nLanguage; }
+    std::wstring LanguageCode() const override;
+    const CFont* Font(SharedFont font) const override;
+    void SetLabelBackground() override;
+    void LoadTroubleCodes(int language) override;
+    CWnd* OwnerWindow() const override;
+    void CloseMainWindow() override;
 
     // Written by the device check (and the report link).
     std::wstring m_strModel;
@@ -71,7 +74,7 @@ class CVeltraDlg : public CDialog {
     void DrawPageButton(HDC dc, Gdiplus::Image* image, const std::wstring& label,
                         const LayoutRect& rc, int page) const;
     void DrawStatusArea(HDC dc) const;
-    CDialog& Page(int page) const;
+    CHostedPage& Page(int page) const;
 
     std::wstring m_strVersion;
     int m_nLayoutDone = 0;
@@ -80,7 +83,7 @@ class CVeltraDlg : public CDialog {
     std::unique_ptr<ClrButton> m_pCloseButton;
     std::unique_ptr<ClrButton> m_pMinimizeButton;
     int m_nStatusShown = 1;
-    int m_nBusy = 0;
+    bool m_bBusy = false;
     std::wstring m_strProgramFolder;
     POINT m_ptDeviceIcon{-1, -1};
     COLORREF m_clrLabelBack = RGB(255, 255, 255);
@@ -90,12 +93,8 @@ class CVeltraDlg : public CDialog {
     // The configured interface language, fixed for the whole run.
     int m_nLanguage = 0;
 
-    std::unique_ptr<CUpdatePage> m_pageUpdate;
-    std::unique_ptr<CPrintPage> m_pagePrint;
-    std::unique_ptr<CSearchDtcPage> m_pageSearch;
-    std::unique_ptr<CMannualPage> m_pageManual;
-    std::unique_ptr<CSettingPage> m_pageSettings;
-    std::unique_ptr<CAboutPage> m_pageAbout;
+    // By PageIndex; each page has this window as its host.
+    std::array<std::unique_ptr<CHostedPage>, kPageCount> m_aPages;
 
     // Every page button shows its one icon whether or not its page is current.
     std::array<std::unique_ptr<Gdiplus::Bitmap>, kPageCount> m_aPageImages;
@@ -105,6 +104,3 @@ class CVeltraDlg : public CDialog {
     winui::UniqueBitmap m_hHeaderBand;
     HICON m_hIcon = nullptr;
 };
-
-// The main window of the running program (for pages and the device check).
-CVeltraDlg* MainWindow();

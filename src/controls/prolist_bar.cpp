@@ -6,13 +6,13 @@ BarColours BarColoursOfStyle(int style) {
     return {{244, 174, 54}, {255, 0, 0}};
 }
 
-BarRect ProgressBarRect(const BarRect& cell) {
+LayoutRect ProgressBarRect(const LayoutRect& cell) {
     const int left = cell.left + 2;
     return {left, cell.top + 1, left + kBarWidth, cell.bottom - 1};
 }
 
-BarRect ProgressFillRect(const BarRect& bar, int percent) {
-    BarRect fill = bar;
+LayoutRect ProgressFillRect(const LayoutRect& bar, int percent) {
+    LayoutRect fill = bar;
     fill.right = bar.left + 2 * percent;
     return fill;
 }

@@ -2,6 +2,8 @@
 // blanks that keep the row's status text clear of it.
 #pragma once
 
+#include "base/rect.h"
+
 #include <cstdint>
 
 struct BarColour {
@@ -17,15 +19,6 @@ struct BarColours {
     BarColour progress; // its filled part
 };
 
-struct BarRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-
-    bool operator==(const BarRect&) const = default;
-};
-
 constexpr int kBarWidth = 200;
 // The column whose cells show the bar and, behind it, the status text.
 constexpr int kBarColumn = 4;
@@ -36,10 +29,10 @@ BarColours BarColoursOfStyle(int style);
 
 // The bar inside the bounds of the cell: 2 pixels in from the left, 200
 // wide, 1 pixel short of the cell at the top and at the bottom.
-BarRect ProgressBarRect(const BarRect& cell);
+LayoutRect ProgressBarRect(const LayoutRect& cell);
 
 // The filled part of the bar: 2 pixels per percent.
-BarRect ProgressFillRect(const BarRect& bar, int percent);
+LayoutRect ProgressFillRect(const LayoutRect& bar, int percent);
 
 // How many blanks of blankWidth pixels cover the bar; 0 when the width is
 // unknown (not positive).

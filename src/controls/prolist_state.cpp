@@ -1,7 +1,7 @@
 #include "controls/prolist_state.h"
 
 #include "controls/prolist_bar.h"
-#include "update/list_messages.h"
+#include "controls/prolist_messages.h"
 
 void CProListState::Clear() {
     m_mapStyle.clear();
@@ -23,15 +23,9 @@ bool CProListState::OnListMessage(unsigned msg, std::uintptr_t wParam, std::intp
         m_mapStyle[static_cast<int>(lParam)] = 1;
         return true;
     case UM_LIST_DONE:
-        // The version is on record before the main window may close unasked.
-        if (owner) {
-            owner->RecordInstalledVersion();
-            owner->ClearBusy();
-        }
-        return true;
     case UM_LIST_FAILED:
         if (owner)
-            owner->ClearBusy();
+            owner->OnTransferEnded(msg == UM_LIST_DONE);
         return true;
     case UM_LIST_UNCHECK:
         view.Uncheck(static_cast<int>(lParam));

@@ -1,5 +1,5 @@
 // What the package list keeps per row (bar style and fill) and how it
-// answers the update worker's messages (update/list_messages.h). The window
+// answers the update worker's messages (controls/prolist_messages.h). The window
 // part supplies the list view and the owning page behind two interfaces.
 #pragma once
 
@@ -18,12 +18,12 @@ class IProListView {
     virtual void Uncheck(int row) = 0;
 };
 
-// The page that owns the list, told when a transfer has ended.
+// The page that owns the list, told when a transfer has ended
+// (UM_LIST_DONE: succeeded; UM_LIST_FAILED: not).
 class IProListOwner {
   public:
     virtual ~IProListOwner() = default;
-    virtual void RecordInstalledVersion() = 0;
-    virtual void ClearBusy() = 0;
+    virtual void OnTransferEnded(bool succeeded) = 0;
 };
 
 class CProListState {

@@ -5,7 +5,7 @@
 
 namespace {
 
-void FillBar(HDC dc, const BarRect& rect, BarColour colour) {
+void FillBar(HDC dc, const LayoutRect& rect, BarColour colour) {
     const RECT rc{rect.left, rect.top, rect.right, rect.bottom};
     ::SetDCBrushColor(dc, RGB(colour.red, colour.green, colour.blue));
     ::FillRect(dc, &rc, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
@@ -62,7 +62,7 @@ void CProListCtrl::DrawBar(HDC dc, int row) {
     if (!ListView_GetSubItemRect(m_hWnd, row, kBarColumn, LVIR_BOUNDS, &cell))
         return;
     const BarColours colours = BarColoursOfStyle(m_state.Style(row));
-    const BarRect bar = ProgressBarRect({cell.left, cell.top, cell.right, cell.bottom});
+    const LayoutRect bar = ProgressBarRect({cell.left, cell.top, cell.right, cell.bottom});
     FillBar(dc, bar, colours.back);
     if (const int percent = m_state.Progress(row); percent != 0)
         FillBar(dc, ProgressFillRect(bar, percent), colours.progress);

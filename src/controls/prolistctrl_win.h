@@ -1,6 +1,6 @@
 // The update page's package list: a report list view whose column 4 shows a
 // progress bar per row with the row's status text behind it. The update
-// worker drives it with the UM_LIST_* messages (update/list_messages.h).
+// worker drives it with the UM_LIST_* messages (controls/prolist_messages.h).
 #pragma once
 
 #include "controls/prolist_state.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-int g_nLinkMode = 0;
+std::atomic<int> g_nLinkMode{0};
 
 namespace {
 
@@ -28,12 +28,8 @@ bool IsHandheldInterfacePath(std::wstring_view path) {
 }
 
 bool FindHandheldInterface(const std::vector<std::wstring>& paths) {
-    const bool present = std::any_of(paths.begin(), paths.end(), [](const std::wstring& path) {
-        return IsHandheldInterfacePath(path);
-    });
-    if (present)
-        g_nLinkMode = kLinkModeUsbSeen;
-    return present;
+    return std::any_of(paths.begin(), paths.end(),
+                       [](const std::wstring& path) { return IsHandheldInterfacePath(path); });
 }
 
 DeviceView DecideDeviceView(bool present, const std::wstring& model) {

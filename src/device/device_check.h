@@ -3,9 +3,11 @@
 //   keepKnown = NoteDeviceCheck(m_dwLastDeviceEvent, GetTickCount());
 //   identify (identify.h) with keepKnown;
 //   present = FindHandheldInterface(ListUsbDeviceInterfacePaths());
+//   if present, g_nLinkMode = kLinkModeUsbSeen;
 //   apply DecideDeviceView(present, m_strModel).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,8 +16,9 @@
 #include "device/device_texts.h"
 
 // 3 once the handheld's USB device has been seen; never set back. The package
-// transfer starts only then.
-extern int g_nLinkMode;
+// transfer starts only then. Written by the window thread's device check and
+// read by the transfer worker, hence atomic.
+extern std::atomic<int> g_nLinkMode;
 constexpr int kLinkModeUsbSeen = 3;
 
 constexpr std::uint32_t kNoDeviceEvent = 0xFFFFFFFF;
@@ -30,8 +33,7 @@ bool NoteDeviceCheck(std::uint32_t& lastDeviceEvent, std::uint32_t now);
 // product 0x1700), in any letter case.
 bool IsHandheldInterfacePath(std::wstring_view path);
 
-// True when one of the present USB device interfaces is the handheld's; then
-// also sets g_nLinkMode.
+// True when one of the present USB device interfaces is the handheld's.
 bool FindHandheldInterface(const std::vector<std::wstring>& paths);
 
 struct DeviceView {

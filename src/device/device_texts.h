@@ -1,9 +1,7 @@
 // Text numbers NN of the device-state texts, identifiers FF 00 00 00 00 NN.
 #pragma once
 
-#include <cstdint>
-
-using TextNumber = std::uint8_t;
+#include "textlib/text_number.h"
 
 constexpr TextNumber kTextHandheldConnected = 0x3E;
 constexpr TextNumber kTextHandheldAbsent = 0x3A;

@@ -2,7 +2,7 @@
 // one run of frames: Open, exchanges, Close.
 #pragma once
 
-#include "device/clock.h"
+#include "base/clock.h"
 #include "device/usb_library.h"
 
 // What the identification and the package transfer need of a link; tests

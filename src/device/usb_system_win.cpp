@@ -1,7 +1,6 @@
-// The system services behind the USB link: library loading and the clock.
+// The system's library loader behind the USB link.
 #include <windows.h>
 
-#include "device/clock.h"
 #include "device/usb_library.h"
 
 namespace {
@@ -18,18 +17,7 @@ class CSystemLibraryLoader final : public IUsbLibraryLoader {
     void Free(Module module) override { FreeLibrary(static_cast<HMODULE>(module)); }
 };
 
-class CSystemClock final : public IClock {
-  public:
-    std::uint32_t TickCount() override { return GetTickCount(); }
-    void Sleep(std::uint32_t milliseconds) override { ::Sleep(milliseconds); }
-};
-
 } // namespace
-
-IClock& SystemClock() {
-    static CSystemClock clock;
-    return clock;
-}
 
 CUsbBinding& DefaultUsbBinding() {
     static CSystemLibraryLoader loader;

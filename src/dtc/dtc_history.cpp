@@ -5,10 +5,10 @@
 #include <iterator>
 #include <utility>
 
-#include "app/profile.h"
+#include "config/config_names.h"
+#include "config/profile.h"
 
 namespace {
-const std::wstring kSection = L"DTC";
 const std::wstring kCountKey = L"HistoryNum";
 } // namespace
 
@@ -27,9 +27,10 @@ CDtcHistory::CDtcHistory(std::wstring strConfigFile) : m_strConfigFile(std::move
 std::vector<std::wstring> CDtcHistory::Load() {
     std::vector<std::wstring> entries;
     const int count =
-        std::min(CProfile::GetInt(m_strConfigFile, kSection, kCountKey, 0), kMaxEntries);
+        std::min(CProfile::GetInt(m_strConfigFile, kDtcSection, kCountKey, 0), kMaxEntries);
     for (int i = 1; i <= count; ++i) {
-        std::wstring value = CProfile::GetString(m_strConfigFile, kSection, DtcHistoryKey(i), L"");
+        std::wstring value =
+            CProfile::GetString(m_strConfigFile, kDtcSection, DtcHistoryKey(i), L"");
         if (!IsDtcHistoryLength(value.size()))
             continue;
         m_setHistory.insert(value);
@@ -45,8 +46,8 @@ bool CDtcHistory::Record(const std::wstring& code, size_t typedLength) {
         return false;
     if (m_setHistory.size() > static_cast<size_t>(kMaxEntries))
         return false;
-    const int written = CProfile::GetInt(m_strConfigFile, kSection, kCountKey, 0);
-    CProfile::WriteInt(m_strConfigFile, kSection, kCountKey, written + 1);
-    CProfile::WriteString(m_strConfigFile, kSection, DtcHistoryKey(written + 1), code);
+    const int written = CProfile::GetInt(m_strConfigFile, kDtcSection, kCountKey, 0);
+    CProfile::WriteInt(m_strConfigFile, kDtcSection, kCountKey, written + 1);
+    CProfile::WriteString(m_strConfigFile, kDtcSection, DtcHistoryKey(written + 1), code);
     return true;
 }

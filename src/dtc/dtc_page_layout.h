@@ -2,7 +2,7 @@
 // wide the list's columns are, and which row to reveal to bring a row to the top.
 #pragma once
 
-#include "app/main_layout.h" // LayoutRect
+#include "base/rect.h"
 
 struct CDtcPageLayout {
     LayoutRect codeBox;

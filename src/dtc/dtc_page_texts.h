@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "device/device_texts.h" // TextNumber
+#include "textlib/text_number.h"
 
 constexpr TextNumber kTextDtcCodeHeading = 0x0E;
 constexpr TextNumber kTextDtcDescriptionHeading = 0x0F;

@@ -1,33 +1,17 @@
 #include "dtc/searchdtcpage_win.h"
 
-#include "app/profile.h"
-#include "app/veltraapp_win.h"
-#include "app/veltradlg_win.h"
+#include "config/config_names.h"
 #include "dtc/dtc_list_loader.h"
 #include "dtc/dtc_page_layout.h"
 #include "dtc/dtc_page_texts.h"
 #include "dtc/dtc_typing.h"
 #include "textlib/textlookup.h"
-#include "winui/handles.h"
+#include "winui/font.h"
 
 namespace {
 
-const wchar_t kConfigFile[] = L"ovalo.cfg";
 constexpr int kIdDtcList = 1001;
 constexpr int kIdDtcBox = 1030;
-
-void SetStatus(const std::wstring& text) {
-    if (CVeltraDlg* main = MainWindow())
-        main->SetStatusText(text);
-}
-
-int TextWidth(HWND wnd, HFONT font, const std::wstring& text) {
-    winui::WindowDc dc(wnd);
-    winui::ScopedSelect select(dc.get(), font);
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
-}
 
 void MoveControl(const CWnd& control, const LayoutRect& place) {
     ::MoveWindow(control.m_hWnd, place.left, place.top, place.Width(), place.Height(), TRUE);
@@ -35,7 +19,7 @@ void MoveControl(const CWnd& control, const LayoutRect& place) {
 
 } // namespace
 
-CSearchDtcPage::CSearchDtcPage() : CPageDialog(IDD), m_history(kConfigFile) {}
+CSearchDtcPage::CSearchDtcPage(IPageHost& host) : CHostedPage(IDD, host), m_history(kConfigFile) {}
 
 void CSearchDtcPage::DoDataExchange() {
     m_listDtc.Attach(GetDlgItem(kIdDtcList));
@@ -43,18 +27,18 @@ void CSearchDtcPage::DoDataExchange() {
 }
 
 BOOL CSearchDtcPage::OnInitDialog() {
-    CPageDialog::OnInitDialog();
+    CHostedPage::OnInitDialog();
     DoDataExchange();
     LoadHistory();
-    if (g_pFontBold20)
-        m_comboDtc.SetFont(*g_pFontBold20);
-    if (g_pFontBold16)
-        m_listDtc.SetFont(*g_pFontBold16);
+    if (const HFONT font = SharedFontHandle(SharedFont::Bold20))
+        m_comboDtc.SetFont(font);
+    if (const HFONT font = SharedFontHandle(SharedFont::Bold16))
+        m_listDtc.SetFont(font);
     m_listDtc.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     InsertColumns();
     // Until the settings page hands the language over, the page loads the
     // configured language's list itself.
-    LoadDtcDatabase(CProfile::GetInt(kConfigFile, L"Setting", L"Language", 0));
+    LoadDtcDatabase(Host().LanguageIndex());
     return TRUE;
 }
 
@@ -65,11 +49,11 @@ void CSearchDtcPage::LoadHistory() {
 
 void CSearchDtcPage::InsertColumns() {
     const TextNumber headings[] = {kTextDtcCodeHeading, kTextDtcDescriptionHeading};
-    const HFONT font = g_pFontBold16 ? g_pFontBold16->GetSafeHandle()
-                                     : reinterpret_cast<HFONT>(m_listDtc.SendMessage(WM_GETFONT));
+    const HFONT shared = SharedFontHandle(SharedFont::Bold16);
+    const HFONT font = shared ? shared : reinterpret_cast<HFONT>(m_listDtc.SendMessage(WM_GETFONT));
     for (int column = 0; column < 2; ++column) {
         const std::wstring heading = StdText(headings[column]);
-        const int width = DtcColumnWidth(column, TextWidth(m_listDtc.m_hWnd, font, heading));
+        const int width = DtcColumnWidth(column, winui::TextWidth(m_listDtc.m_hWnd, font, heading));
         m_listDtc.InsertColumn(column, heading, LVCFMT_LEFT, width);
     }
 }
@@ -107,7 +91,7 @@ bool CSearchDtcPage::OnCommand(WORD id, WORD code, HWND control) {
         OnEditChangeDtc();
         return true;
     }
-    return CPageDialog::OnCommand(id, code, control);
+    return CHostedPage::OnCommand(id, code, control);
 }
 
 std::optional<LRESULT> CSearchDtcPage::OnNotify(NMHDR* header) {
@@ -115,12 +99,12 @@ std::optional<LRESULT> CSearchDtcPage::OnNotify(NMHDR* header) {
         OnClickDtcList(*reinterpret_cast<NMITEMACTIVATE*>(header));
         return 0;
     }
-    return CPageDialog::OnNotify(header);
+    return CHostedPage::OnNotify(header);
 }
 
 void CSearchDtcPage::OnClickDtcList(const NMITEMACTIVATE& click) {
     if (click.iItem >= 0)
-        SetStatus(m_listDtc.GetItemText(click.iItem, 1) + L"\t");
+        Host().SetStatusText(m_listDtc.GetItemText(click.iItem, 1) + L"\t");
 }
 
 void CSearchDtcPage::OnSelChangeDtc() {
@@ -132,7 +116,7 @@ void CSearchDtcPage::OnSelChangeDtc() {
         return;
     const int row = m_dtcDatabase.FindDtcRow(code);
     if (row < 0) {
-        SetStatus(StdText(kTextDtcNotFound));
+        Host().SetStatusText(StdText(kTextDtcNotFound));
         return;
     }
     ::SetFocus(m_listDtc.m_hWnd);
@@ -152,7 +136,7 @@ void CSearchDtcPage::OnEditChangeDtc() {
     const int typed = static_cast<int>(search.strTyped.size());
     m_comboDtc.SetEditSel(typed, typed);
     if (search.nRow < 0) {
-        SetStatus(StdText(kTextDtcNotFound));
+        Host().SetStatusText(StdText(kTextDtcNotFound));
         return;
     }
     SelectRow(search.nRow);
@@ -172,5 +156,5 @@ void CSearchDtcPage::SelectRow(int nRow) {
     m_listDtc.EnsureVisible(
         DtcRowRevealingTop(nRow, m_listDtc.GetCountPerPage(), m_listDtc.GetItemCount()), false);
     m_nLastSel = nRow;
-    SetStatus(DtcFoundStatus(StdText(kTextDtcFound), nRow));
+    Host().SetStatusText(DtcFoundStatus(StdText(kTextDtcFound), nRow));
 }

@@ -4,16 +4,16 @@
 
 #include "dtc/dtc_database.h"
 #include "dtc/dtc_history.h"
+#include "pagehost/hosted_page_win.h"
 #include "winui/combobox.h"
 #include "winui/listctrl.h"
-#include "winui/page.h"
 
 #include <string>
 
-class CSearchDtcPage : public CPageDialog {
+class CSearchDtcPage : public CHostedPage {
   public:
     enum { IDD = 130 };
-    CSearchDtcPage();
+    explicit CSearchDtcPage(IPageHost& host);
 
     // Fills the tables and the list with the list file of a Language number,
     // replacing what an earlier call loaded; returns 1.

@@ -1,10 +1,10 @@
 // The about page.
 #pragma once
 
-#include "winui/page.h"
+#include "pagehost/hosted_page_win.h"
 
-class CAboutPage : public CPageDialog {
+class CAboutPage : public CHostedPage {
   public:
     enum { IDD = 220 };
-    CAboutPage() : CPageDialog(IDD) {}
+    explicit CAboutPage(IPageHost& host) : CHostedPage(IDD, host) {}
 };

@@ -1,10 +1,10 @@
 // The manual page: the documents of the manual folder.
 #pragma once
 
-#include "winui/page.h"
+#include "pagehost/hosted_page_win.h"
 
-class CMannualPage : public CPageDialog {
+class CMannualPage : public CHostedPage {
   public:
     enum { IDD = 131 };
-    CMannualPage() : CPageDialog(IDD) {}
+    explicit CMannualPage(IPageHost& host) : CHostedPage(IDD, host) {}
 };

@@ -1,10 +1,10 @@
 // The settings page: interface language and skin.
 #pragma once
 
-#include "winui/page.h"
+#include "pagehost/hosted_page_win.h"
 
-class CSettingPage : public CPageDialog {
+class CSettingPage : public CHostedPage {
   public:
     enum { IDD = 132 };
-    CSettingPage() : CPageDialog(IDD) {}
+    explicit CSettingPage(IPageHost& host) : CHostedPage(IDD, host) {}
 };

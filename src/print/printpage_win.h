@@ -1,10 +1,10 @@
 // The print page: the report text that the handheld sends, to print, copy or clear.
 #pragma once
 
-#include "winui/page.h"
+#include "pagehost/hosted_page_win.h"
 
-class CPrintPage : public CPageDialog {
+class CPrintPage : public CHostedPage {
   public:
     enum { IDD = 200 };
-    CPrintPage() : CPageDialog(IDD) {}
+    explicit CPrintPage(IPageHost& host) : CHostedPage(IDD, host) {}
 };

@@ -5,18 +5,15 @@
 #include <string>
 
 // Windows code page of the interface language's 8-bit texts; 0 = system ANSI.
-// Settled by CCodePage before anything reads it, never changed afterwards.
+// Settled at start (SettleInterfaceLanguage) before anything reads it, never
+// changed afterwards.
 inline int g_nCodePage = 28591;
 // Language index of the text-library files.
 inline int g_nTextLanguage = 0;
 
-// Settles g_nCodePage and g_nTextLanguage from the Language key of ovalo.cfg
-// in the program folder. One global instance exists in the main program.
-class CCodePage {
-  public:
-    CCodePage();
-    virtual ~CCodePage() = default;
-};
+// Sets g_nCodePage and g_nTextLanguage for a Language index. An unknown index
+// keeps the values as they are: English texts, code page 28591 at start.
+void SettleInterfaceLanguage(int nLanguage);
 
 std::wstring ToWideByLanguage(const std::string& text);
 // 28591 converts with the system ANSI code page.

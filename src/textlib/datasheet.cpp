@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include "base/programfolder.h"
 #include "textlib/codepage.h"
 #include "textlib/hiddenname.h"
-#include "textlib/programfolder.h"
 #include "textlib/sheetformat.h"
 
 namespace {

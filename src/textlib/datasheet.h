@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "base/readfile.h"
 #include "textlib/binary.h"
 #include "textlib/binarygroup.h"
-#include "textlib/readfile.h"
 
 class CDataSheet {
   public:

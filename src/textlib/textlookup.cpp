@@ -149,12 +149,12 @@ std::string adsGetTextFromTextLibEx(CBinary id, const std::string& separator) {
     }
 }
 
-CBinary StdTextId(unsigned char nNumber) {
+CBinary StdTextId(TextNumber nNumber) {
     const unsigned char bytes[] = {0xFF, 0, 0, 0, 0, nNumber};
     return CBinary(bytes, sizeof bytes);
 }
 
-std::wstring StdText(unsigned char nNumber) {
+std::wstring StdText(TextNumber nNumber) {
     return adsGetStdText_CString(StdTextId(nNumber));
 }
 

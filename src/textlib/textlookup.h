@@ -5,6 +5,7 @@
 #include <string>
 
 #include "textlib/binary.h"
+#include "textlib/text_number.h"
 
 #ifdef _WIN32
 #define OVALO_TEXT_EXPORT __declspec(dllexport)
@@ -27,9 +28,9 @@ OVALO_TEXT_EXPORT std::string adsGetTextFromTextLibEx(CBinary id, const std::str
 }
 
 // The standard text identifier FF 00 00 00 00 nNumber.
-CBinary StdTextId(unsigned char nNumber);
+CBinary StdTextId(TextNumber nNumber);
 // The text of that identifier in the interface language.
-std::wstring StdText(unsigned char nNumber);
+std::wstring StdText(TextNumber nNumber);
 
 // Forgets the cached texts and closes the shared sheet, as at process start.
 void ResetTextLookup();

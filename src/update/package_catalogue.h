@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// Section of ovalo.cfg holding, per model key, the last version written.
-constexpr wchar_t kInstalledVersionSection[] = L"Update";
-
 // One row of the update page's package list, columns 0 to 3.
 struct CatalogueRow {
     std::wstring version;   // V3.08

@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "base/readfile.h"
 #include "device/device_check.h"
-#include "textlib/readfile.h"
 #include "update/package_format.h"
 #include "update/transfer_protocol.h"
 

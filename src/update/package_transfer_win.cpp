@@ -1,8 +1,8 @@
 #include "update/package_transfer_win.h"
 
-#include "app/message_sink.h"
+#include "base/message_sink.h"
+#include "controls/prolist_messages.h"
 #include "textlib/textlookup.h"
-#include "update/list_messages.h"
 #include "update/package_transfer.h"
 #include "update/status_format.h"
 #include "update/transfer_clock_win.h"

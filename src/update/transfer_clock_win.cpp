@@ -4,7 +4,7 @@
 
 #include <mmsystem.h>
 
-#include "device/clock.h"
+#include "base/clock.h"
 
 namespace {
 

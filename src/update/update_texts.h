@@ -2,7 +2,7 @@
 // program looks the texts up; the portable code passes numbers only.
 #pragma once
 
-#include "device/device_texts.h" // TextNumber
+#include "textlib/text_number.h"
 
 // Package reading.
 constexpr TextNumber kTextPackageUnreadable = 0x3F;

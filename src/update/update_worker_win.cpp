@@ -1,6 +1,6 @@
 #include "update/update_worker_win.h"
 
-#include "update/list_messages.h"
+#include "controls/prolist_messages.h"
 #include "update/package_transfer_win.h"
 
 #include <memory>

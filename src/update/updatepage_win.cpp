@@ -1,8 +1,8 @@
 #include "update/updatepage_win.h"
 
-#include "app/profile.h"
-#include "app/veltraapp_win.h"
-#include "app/veltradlg_win.h"
+#include "config/config_names.h"
+#include "config/profile.h"
+#include "device/device_check.h"
 #include "textlib/textlookup.h"
 #include "update/package_catalogue.h"
 #include "update/package_columns.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-const wchar_t kConfigFile[] = L"ovalo.cfg";
 const wchar_t kPackageFolder[] = L"update";
 const wchar_t kQuestionCaption[] = L"OvaloHD";
 const wchar_t kNoPackageCaption[] = L"Morvex OvaloHD";
@@ -32,18 +31,18 @@ void CUpdatePage::DoDataExchange() {
 }
 
 BOOL CUpdatePage::OnInitDialog() {
-    CPageDialog::OnInitDialog();
+    CHostedPage::OnInitDialog();
     DoDataExchange();
-    if (g_pFontBold16)
-        m_listPackages.SetFont(*g_pFontBold16);
+    if (const HFONT font = SharedFontHandle(SharedFont::Bold16))
+        m_listPackages.SetFont(font);
     m_listPackages.SetExtendedStyle(kPackageListStyles);
     InsertColumns();
     return TRUE;
 }
 
 void CUpdatePage::InsertColumns() {
-    const HFONT font = g_pFontBold16 ? static_cast<HFONT>(*g_pFontBold16)
-                                     : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const HFONT shared = SharedFontHandle(SharedFont::Bold16);
+    const HFONT font = shared ? shared : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     for (int column = 0; column < static_cast<int>(kPackageColumns.size()); ++column) {
         const PackageColumn& info = kPackageColumns[static_cast<std::size_t>(column)];
         const std::wstring heading = StdText(info.heading);
@@ -74,8 +73,15 @@ void CUpdatePage::OnSize(UINT, int cx, int cy) {
     }
 }
 
+void CUpdatePage::OnDeviceStateChanged() {
+    if (DecideDeviceView(Host().DeviceConnected(), Host().ModelKey()).refreshPackages)
+        RefreshPackageList();
+    else
+        ClearPackageList();
+}
+
 void CUpdatePage::RefreshPackageList() {
-    MainWindow()->SetStatusText(StdText(kTextSearchingPackages));
+    Host().SetStatusText(StdText(kTextSearchingPackages));
     ClearPackageList();
     m_listPackages.SetRedraw(false);
     for (const PackageFileEntry& file : ListPackageFiles(kPackageFolder))
@@ -93,9 +99,8 @@ void CUpdatePage::ClearPackageList() {
 }
 
 void CUpdatePage::AddPackage(const std::wstring& fileName, std::uint32_t fileSize) {
-    CVeltraDlg& main = *MainWindow();
     const std::optional<CatalogueRow> row =
-        MakeCatalogueRow(fileName, fileSize, main.m_strModel, main.GetLanguageCode());
+        MakeCatalogueRow(fileName, fileSize, Host().ModelKey(), Host().LanguageCode());
     if (!row)
         return;
     const int index =
@@ -107,13 +112,12 @@ void CUpdatePage::AddPackage(const std::wstring& fileName, std::uint32_t fileSiz
     m_listPackages.SetItemText(index, 3, row->size);
 }
 
-void CUpdatePage::RecordInstalledVersion() {
-    CProfile::WriteString(kConfigFile, kInstalledVersionSection, m_strRecordedModel,
-                          m_strRecordedVersion);
-}
-
-void CUpdatePage::ClearBusy() {
-    MainWindow()->SetBusy(0);
+void CUpdatePage::OnTransferEnded(bool succeeded) {
+    // The version is on record before the main window may close unasked.
+    if (succeeded)
+        CProfile::WriteString(kConfigFile, kUpdateSection, m_strRecordedModel,
+                              m_strRecordedVersion);
+    Host().SetBusy(false);
 }
 
 std::optional<LRESULT> CUpdatePage::OnNotify(NMHDR* header) {
@@ -121,14 +125,14 @@ std::optional<LRESULT> CUpdatePage::OnNotify(NMHDR* header) {
         OnPackageItemChanged(*reinterpret_cast<const NMLISTVIEW*>(header));
         return 0;
     }
-    return CPageDialog::OnNotify(header);
+    return CHostedPage::OnNotify(header);
 }
 
 void CUpdatePage::OnPackageItemChanged(const NMLISTVIEW& change) {
     if (!m_listPackages.GetSafeHwnd() || change.iItem < 0)
         return;
-    const TickDecision decision = DecideTick(change.uOldState, change.uNewState, m_nListState == 2,
-                                             MainWindow()->IsBusy() != 0);
+    const TickDecision decision =
+        DecideTick(change.uOldState, change.uNewState, m_nListState == 2, Host().IsBusy());
     switch (decision) {
     case TickDecision::Ignore:
         return;
@@ -148,16 +152,15 @@ void CUpdatePage::OnPackageItemChanged(const NMLISTVIEW& change) {
 }
 
 void CUpdatePage::StartTransfer(int row) {
-    CVeltraDlg& main = *MainWindow();
-    m_strRecordedModel = main.m_strModel;
+    m_strRecordedModel = Host().ModelKey();
     m_strRecordedVersion = m_listPackages.GetItemText(row, 0);
     const std::wstring path =
         PackagePathOfRow(m_strRecordedModel, m_strRecordedVersion,
                          m_listPackages.GetItemText(row, 1), m_listPackages.GetItemText(row, 2));
-    main.SetBusy(1);
+    Host().SetBusy(true);
     if (StartUpdateWorker(m_listPackages.m_hWnd, row, path))
         return;
-    main.SetBusy(0);
+    Host().SetBusy(false);
     m_listPackages.SetCheck(row, false);
     ::MessageBoxW(m_hWnd, StdText(kTextUpdateNotStarted).c_str(), kQuestionCaption,
                   MB_OK | MB_ICONWARNING);

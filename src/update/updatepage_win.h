@@ -4,18 +4,21 @@
 #pragma once
 
 #include "controls/prolistctrl_win.h"
+#include "pagehost/hosted_page_win.h"
 #include "update/package_columns.h"
 #include "update/updatepage_ids.h"
-#include "winui/page.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-class CUpdatePage : public CPageDialog, private IProListOwner {
+class CUpdatePage : public CHostedPage, private IProListOwner {
   public:
     enum { IDD = IDD_UPDATE_PAGE };
-    CUpdatePage() : CPageDialog(IDD) {}
+    explicit CUpdatePage(IPageHost& host) : CHostedPage(IDD, host) {}
+
+    // Rebuilds the list for an identified handheld, empties it otherwise.
+    void OnDeviceStateChanged() override;
 
     // Lists the packages of the update folder that fit the handheld and the
     // interface language; says so when none does.
@@ -37,8 +40,7 @@ class CUpdatePage : public CPageDialog, private IProListOwner {
     void StartTransfer(int row);
 
     // Called by the package list when a transfer has ended.
-    void RecordInstalledVersion() override;
-    void ClearBusy() override;
+    void OnTransferEnded(bool succeeded) override;
 
     std::wstring m_strRecordedModel;
     std::wstring m_strRecordedVersion;

@@ -1,13 +1,15 @@
 #include "textlib/codepage.h"
 
+#include "app/codepage_instance.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "base/programfolder.h"
 #include "textlib/languageinfo.h"
-#include "textlib/programfolder.h"
 
 namespace {
 

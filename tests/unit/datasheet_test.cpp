@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/programfolder.h"
 #include "textlib/codepage.h"
 #include "textlib/hiddenname.h"
-#include "textlib/programfolder.h"
 #include "textlib/sheetwriter.h"
 
 namespace {

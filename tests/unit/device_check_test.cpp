@@ -35,15 +35,13 @@ TEST(IsHandheldInterfacePath, MatchesVendorAndProductInAnyCase) {
         EXPECT_EQ(IsHandheldInterfacePath(c.path), c.expected);
 }
 
-TEST(FindHandheldInterface, SetsLinkModeOnceSeenAndNeverResetsIt) {
+TEST(FindHandheldInterface, FindsTheHandheldAmongOthersAndLeavesLinkModeAlone) {
     g_nLinkMode = 0;
     EXPECT_FALSE(FindHandheldInterface({L"\\\\?\\USB#VID_046D&PID_C52B#1#{x}"}));
-    EXPECT_EQ(g_nLinkMode, 0);
     EXPECT_TRUE(FindHandheldInterface(
         {L"\\\\?\\USB#VID_046D&PID_C52B#1#{x}", L"\\\\?\\USB#VID_0471&PID_1700#7#{x}"}));
-    EXPECT_EQ(g_nLinkMode, kLinkModeUsbSeen);
     EXPECT_FALSE(FindHandheldInterface({})); // unplugged
-    EXPECT_EQ(g_nLinkMode, kLinkModeUsbSeen);
+    EXPECT_EQ(g_nLinkMode.load(), 0) << "the caller decides what a find means";
 }
 
 TEST(DecideDeviceView, ShowsPresenceAndModel) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/message_sink.h"
-#include "app/profile.h"
-#include "app/profile_storage.h"
+#include "base/message_sink.h"
+#include "config/profile.h"
+#include "config/profile_storage.h"
 #include "dtc/dtc_history.h"
 
 namespace {

@@ -5,7 +5,7 @@
 TEST(MainLayoutTest, PageButtonsShareTheBarBelowTheHeader) {
     const PageButtonRects buttons = LayOutPageButtons(600);
     const int tops[] = {60, 144, 228, 312, 396, 480};
-    for (int k = 0; k < kPageButtonCount; ++k) {
+    for (int k = 0; k < kPageCount; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(buttons[k], (LayoutRect{20, tops[k], 172, tops[k] + 82}));
     }

@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
+#include "base/readfile.h"
 #include "device/device_check.h"
 #include "package_test_data.h"
-#include "textlib/readfile.h"
 #include "transfer_fakes.h"
 
 namespace {

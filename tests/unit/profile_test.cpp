@@ -1,6 +1,6 @@
-#include "app/message_sink.h"
-#include "app/profile.h"
-#include "app/profile_storage.h"
+#include "base/message_sink.h"
+#include "config/profile.h"
+#include "config/profile_storage.h"
 
 #include <gtest/gtest.h>
 

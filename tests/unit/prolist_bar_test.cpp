@@ -10,20 +10,20 @@ TEST(ProListBar, ColoursFollowTheRowStyle) {
 }
 
 TEST(ProListBar, BarSitsInsideTheCell) {
-    const BarRect cell{480, 40, 730, 62};
-    EXPECT_EQ(ProgressBarRect(cell), (BarRect{482, 41, 682, 61}));
+    const LayoutRect cell{480, 40, 730, 62};
+    EXPECT_EQ(ProgressBarRect(cell), (LayoutRect{482, 41, 682, 61}));
 }
 
 TEST(ProListBar, FillIsTwoPixelsPerPercent) {
-    const BarRect bar{482, 41, 682, 61};
+    const LayoutRect bar{482, 41, 682, 61};
     struct Case {
         int percent;
         int right;
     };
     for (const Case& c :
          {Case{0, 482}, Case{1, 484}, Case{37, 556}, Case{99, 680}, Case{100, 682}}) {
-        const BarRect fill = ProgressFillRect(bar, c.percent);
-        EXPECT_EQ(fill, (BarRect{482, 41, c.right, 61})) << c.percent;
+        const LayoutRect fill = ProgressFillRect(bar, c.percent);
+        EXPECT_EQ(fill, (LayoutRect{482, 41, c.right, 61})) << c.percent;
     }
 }
 

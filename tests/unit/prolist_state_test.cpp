@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "update/list_messages.h"
+#include "controls/prolist_messages.h"
 
 namespace {
 
@@ -24,8 +24,9 @@ class CRecorder : public IProListView, public IProListOwner {
         journal.push_back(L"status " + std::to_wstring(row) + L" [" + text + L"]");
     }
     void Uncheck(int row) override { journal.push_back(L"uncheck " + std::to_wstring(row)); }
-    void RecordInstalledVersion() override { journal.push_back(L"record"); }
-    void ClearBusy() override { journal.push_back(L"clear busy"); }
+    void OnTransferEnded(bool succeeded) override {
+        journal.push_back(succeeded ? L"ended ok" : L"ended failed");
+    }
 };
 
 class ProListState : public ::testing::Test {
@@ -98,7 +99,7 @@ TEST_F(ProListState, EndMessagesTellThePage) {
     EXPECT_TRUE(Send(UM_LIST_FAILED, 0, 0));
     EXPECT_TRUE(Send(UM_LIST_UNCHECK, 0, 4));
     EXPECT_EQ(recorder.journal,
-              (std::vector<std::wstring>{L"record", L"clear busy", L"clear busy", L"uncheck 4"}));
+              (std::vector<std::wstring>{L"ended ok", L"ended failed", L"uncheck 4"}));
 }
 
 TEST_F(ProListState, OtherMessagesAreNotTaken) {

@@ -8,10 +8,10 @@
 #include <map>
 #include <sstream>
 
+#include "base/programfolder.h"
 #include "textlib/codepage_platform.h"
 #include "textlib/datasheet.h"
 #include "textlib/languageinfo.h"
-#include "textlib/programfolder.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <thread>
 
+#include "base/programfolder.h"
+#include "base/readfile.h"
 #include "textlib/codepage.h"
-#include "textlib/programfolder.h"
-#include "textlib/readfile.h"
 #include "textlib/sheetwriter.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // figures to the file named on the command line (a GUI program has no console).
 #include "dtc/dtc_list_loader.h"
 #include "dtc/searchdtcpage_win.h"
+#include "pagehost/page_host.h"
 #include "winui/dialog.h"
 
 #include <algorithm>
@@ -69,7 +70,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     CDialog host(kHostTemplate);
     if (!host.Create(kHostTemplate, nullptr))
         return 1;
-    CSearchDtcPage page;
+    NullPageHost pageHost;
+    CSearchDtcPage page(pageHost);
     const Clock::time_point start = Clock::now();
     if (!page.Create(CSearchDtcPage::IDD, &host))
         return 1;

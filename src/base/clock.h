@@ -1,5 +1,5 @@
-// Time as the device link sees it: a wrapping millisecond tick count and
-// sleeping. Tests pass a fake so that exchanges run without real waiting.
+// A wrapping millisecond tick count and sleeping. Tests pass a fake so that
+// device exchanges and transfers run without real waiting.
 #pragma once
 
 #include <cstdint>

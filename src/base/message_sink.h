@@ -16,3 +16,9 @@ IMessageSink& DefaultMessageSink();
 // The sink in use; SetMessageSink(nullptr) returns to the platform's own.
 IMessageSink& MessageSink();
 void SetMessageSink(IMessageSink* sink);
+
+// The caption of the platform's boxes: the program's name, set once at start
+// by each program (as framework message boxes carry the application's name).
+// Empty until set.
+void SetMessageCaption(const std::wstring& caption);
+std::wstring MessageCaption();

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "textlib/programfolder.h"
+#include "base/programfolder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "textlib/readfile.h"
+#include "base/readfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "textlib/readfile.h"
+#include "base/readfile.h"
 
 #include <atomic>
 

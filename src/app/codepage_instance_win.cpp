@@ -1,4 +1,4 @@
-#include "textlib/codepage.h"
+#include "app/codepage_instance.h"
 
 // Constructed during static initialisation, so the interface language is
 // settled before the application object or any window exists.

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "textlib/programfolder.h"
+#include "base/programfolder.h"
 
 std::wstring GetProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "textlib/readfile.h"
+#include "base/readfile.h"
 
 namespace {
 

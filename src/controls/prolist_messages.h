@@ -1,6 +1,5 @@
-// Messages from the update worker to the update page's package list. The
-// worker sends them (SendMessage), so the list has handled each one when the
-// call returns.
+// The progress list's protocol: messages a transfer worker sends to the list
+// (SendMessage), so the list has handled each one when the call returns.
 #pragma once
 
 #define UM_LIST_PROGRESS 0x753 // wParam row, lParam percent 0 to 100

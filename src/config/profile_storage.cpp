@@ -1,4 +1,4 @@
-#include "app/profile_storage.h"
+#include "config/profile_storage.h"
 
 #include <new>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "app/profile.h"
+#include "config/profile.h"
 
-#include "app/message_sink.h"
-#include "app/profile_storage.h"
+#include "base/message_sink.h"
+#include "config/profile_storage.h"
 #include "textlib/codepage.h"
 
 #include <algorithm>

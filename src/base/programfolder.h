@@ -1,4 +1,4 @@
-// The folder of the running program, where ovalo.cfg and the text libraries live.
+// The folder of the running program, where its configuration and text libraries live.
 #pragma once
 
 #include <string>
