@@ -2,38 +2,69 @@
 # natively), Windows-only files (*_win.cpp) and native-only files (*_posix.cpp,
 # the native stand-ins for system services). Each tree builds the folder into
 # the static library ovalo_<name> from the portable files and its own kind.
+#
+#   ovalo_core_library(<name> [DEPENDS <folder>...] [WINDOWS_DEPENDS <folder or system lib>...])
+#
+# DEPENDS names the folders whose code this one calls (the allowed arrows of
+# the layout); WINDOWS_DEPENDS adds what only the Windows files call. No
+# archive group: a call into a folder that is not declared fails the link of
+# the folder's link check (native tree), and a cycle needs such a call.
 function(ovalo_core_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DEPENDS;WINDOWS_DEPENDS")
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${name}/*.cpp")
   if(OVALO_WINDOWS)
     list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
   else()
     list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
   endif()
+  set(deps "")
+  foreach(dep IN LISTS arg_DEPENDS)
+    list(APPEND deps ovalo_${dep})
+  endforeach()
+  if(OVALO_WINDOWS)
+    foreach(dep IN LISTS arg_WINDOWS_DEPENDS)
+      if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/src/${dep}")
+        list(APPEND deps ovalo_${dep})
+      else()
+        list(APPEND deps ${dep})
+      endif()
+    endforeach()
+  endif()
   if(sources)
     add_library(ovalo_${name} STATIC ${sources})
+    target_include_directories(ovalo_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(ovalo_${name} PUBLIC ${deps})
   else()
     add_library(ovalo_${name} INTERFACE)
-  endif()
-  get_target_property(kind ovalo_${name} TYPE)
-  if(kind STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(ovalo_${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
-  else()
-    target_include_directories(ovalo_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(ovalo_${name} INTERFACE ${deps})
   endif()
   set_property(GLOBAL APPEND PROPERTY OVALO_CORE_LIBRARIES ovalo_${name})
 endfunction()
 
-# All portable libraries, for the programs and the unit tests. The subsystems
-# refer to each other, so the linker gets them as one group.
-# A program links them whole: window classes and exported functions are
-# reached only through resources and the export table.
+# Links every object of each folder library into a program of its own with
+# nothing but the folder's declared dependencies, so that an undeclared call
+# (and with it any cycle) fails the build. Native tree only: there the Windows
+# files are not part of the libraries.
+function(ovalo_add_link_checks)
+  get_property(libs GLOBAL PROPERTY OVALO_CORE_LIBRARIES)
+  set(main "${CMAKE_BINARY_DIR}/link_check_main.cpp")
+  file(CONFIGURE OUTPUT "${main}" CONTENT "int main() { return 0; }\n")
+  foreach(lib IN LISTS libs)
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      add_executable(${lib}_link_check "${main}")
+      target_link_libraries(${lib}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    endif()
+  endforeach()
+endfunction()
+
+# All folder libraries, for the unit tests, tools and benchmarks; each is
+# linked in the order of its declared dependencies and takes only the
+# objects that the program calls.
 function(ovalo_link_core target)
   get_property(libs GLOBAL PROPERTY OVALO_CORE_LIBRARIES)
-  if(OVALO_WINDOWS)
-    target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${libs} "-Wl,--no-whole-archive")
-  else()
-    target_link_libraries(${target} PRIVATE "-Wl,--start-group" ${libs} "-Wl,--end-group")
-  endif()
+  target_link_libraries(${target} PRIVATE ${libs})
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src")
 endfunction()
 

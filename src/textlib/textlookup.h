@@ -1,5 +1,6 @@
-// The text lookup functions that every window uses, also exported by the main
-// program under these names so that other modules can use its text library.
+// The text lookup functions that every window uses. The main program exports
+// them under these names (app/entry/ovalohd.def) so that other modules can
+// use its text library.
 #pragma once
 
 #include <string>
@@ -7,24 +8,18 @@
 #include "textlib/binary.h"
 #include "textlib/text_number.h"
 
-#ifdef _WIN32
-#define OVALO_TEXT_EXPORT __declspec(dllexport)
-#else
-#define OVALO_TEXT_EXPORT
-#endif
-
 extern "C" {
 
 // The text of an identifier in the interface language's code page, through a
 // cache of the 21 texts most recently read; empty when not found.
-OVALO_TEXT_EXPORT std::string adsGetStdText(CBinary id);
+std::string adsGetStdText(CBinary id);
 // adsGetStdText widened with the interface language's code page.
-OVALO_TEXT_EXPORT std::wstring adsGetStdText_CString(CBinary id);
+std::wstring adsGetStdText_CString(CBinary id);
 // The text of an identifier from the shared sheet, opened in the program folder.
-OVALO_TEXT_EXPORT std::string adsGetTextFromTextLib(CBinary id);
+std::string adsGetTextFromTextLib(CBinary id);
 // As adsGetTextFromTextLib, with each identifier written in hexadecimal
 // between separators replaced by its own text.
-OVALO_TEXT_EXPORT std::string adsGetTextFromTextLibEx(CBinary id, const std::string& separator);
+std::string adsGetTextFromTextLibEx(CBinary id, const std::string& separator);
 }
 
 // The standard text identifier FF 00 00 00 00 nNumber.
