@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kIdDtcList = 1001;
-constexpr int kIdDtcBox = 1030;
-
 void MoveControl(const CWnd& control, const LayoutRect& place) {
     ::MoveWindow(control.m_hWnd, place.left, place.top, place.Width(), place.Height(), TRUE);
 }
@@ -22,8 +19,8 @@ void MoveControl(const CWnd& control, const LayoutRect& place) {
 CSearchDtcPage::CSearchDtcPage(IPageHost& host) : CHostedPage(IDD, host), m_history(kConfigFile) {}
 
 void CSearchDtcPage::DoDataExchange() {
-    m_listDtc.Attach(GetDlgItem(kIdDtcList));
-    m_comboDtc.Attach(GetDlgItem(kIdDtcBox));
+    m_listDtc.Attach(GetDlgItem(IDC_DTC_LIST));
+    m_comboDtc.Attach(GetDlgItem(IDC_DTC_BOX));
 }
 
 BOOL CSearchDtcPage::OnInitDialog() {
@@ -83,11 +80,11 @@ void CSearchDtcPage::OnSize(UINT, int cx, int cy) {
 }
 
 bool CSearchDtcPage::OnCommand(WORD id, WORD code, HWND control) {
-    if (id == kIdDtcBox && code == CBN_SELCHANGE) {
+    if (id == IDC_DTC_BOX && code == CBN_SELCHANGE) {
         OnSelChangeDtc();
         return true;
     }
-    if (id == kIdDtcBox && code == CBN_EDITCHANGE) {
+    if (id == IDC_DTC_BOX && code == CBN_EDITCHANGE) {
         OnEditChangeDtc();
         return true;
     }
@@ -95,7 +92,7 @@ bool CSearchDtcPage::OnCommand(WORD id, WORD code, HWND control) {
 }
 
 std::optional<LRESULT> CSearchDtcPage::OnNotify(NMHDR* header) {
-    if (header->idFrom == kIdDtcList && header->code == NM_CLICK) {
+    if (header->idFrom == IDC_DTC_LIST && header->code == NM_CLICK) {
         OnClickDtcList(*reinterpret_cast<NMITEMACTIVATE*>(header));
         return 0;
     }

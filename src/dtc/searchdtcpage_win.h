@@ -4,6 +4,7 @@
 
 #include "dtc/dtc_database.h"
 #include "dtc/dtc_history.h"
+#include "dtc/searchdtcpage_ids.h"
 #include "pagehost/hosted_page_win.h"
 #include "winui/combobox.h"
 #include "winui/listctrl.h"
@@ -12,7 +13,7 @@
 
 class CSearchDtcPage : public CHostedPage {
   public:
-    enum { IDD = 130 };
+    enum { IDD = IDD_SEARCH_DTC_PAGE };
     explicit CSearchDtcPage(IPageHost& host);
 
     // Fills the tables and the list with the list file of a Language number,

@@ -47,7 +47,7 @@ class NullPageHost : public IPageHost {
     void SetModelKey(const std::wstring& value) override { model = value; }
     bool DeviceConnected() const override { return connected; }
     int LanguageIndex() const override { return language; }
-    std::wstring LanguageCode() const override { return L"EN"; }
+    std::wstring LanguageCode() const override { return languageCode; }
     const CFont* Font(SharedFont) const override { return nullptr; }
     void SetLabelBackground() override {}
     void LoadTroubleCodes(int value) override { loadedLanguage = value; }
@@ -59,6 +59,7 @@ class NullPageHost : public IPageHost {
     std::wstring model;
     bool connected = false;
     int language = 0;
+    std::wstring languageCode = L"EN";
     int loadedLanguage = -1;
     bool closed = false;
 };

@@ -1,12 +1,8 @@
 #include "update/updatepage_win.h"
 
-#include "config/config_names.h"
-#include "config/profile.h"
-#include "device/device_check.h"
 #include "textlib/textlookup.h"
 #include "update/package_catalogue.h"
 #include "update/package_columns.h"
-#include "update/package_folder.h"
 #include "update/package_tick.h"
 #include "update/update_worker_win.h"
 #include "winui/font.h"
@@ -74,7 +70,7 @@ void CUpdatePage::OnSize(UINT, int cx, int cy) {
 }
 
 void CUpdatePage::OnDeviceStateChanged() {
-    if (DecideDeviceView(Host().DeviceConnected(), Host().ModelKey()).refreshPackages)
+    if (WantsPackageList(Host()))
         RefreshPackageList();
     else
         ClearPackageList();
@@ -84,8 +80,8 @@ void CUpdatePage::RefreshPackageList() {
     Host().SetStatusText(StdText(kTextSearchingPackages));
     ClearPackageList();
     m_listPackages.SetRedraw(false);
-    for (const PackageFileEntry& file : ListPackageFiles(kPackageFolder))
-        AddPackage(file.name, static_cast<std::uint32_t>(file.size));
+    for (const CatalogueRow& row : HostCatalogue(Host(), kPackageFolder))
+        AddRow(row);
     m_listPackages.SetRedraw(true);
     m_listPackages.Invalidate();
     m_nListState = 2;
@@ -98,26 +94,18 @@ void CUpdatePage::ClearPackageList() {
     m_listPackages.ClearAllItems();
 }
 
-void CUpdatePage::AddPackage(const std::wstring& fileName, std::uint32_t fileSize) {
-    const std::optional<CatalogueRow> row =
-        MakeCatalogueRow(fileName, fileSize, Host().ModelKey(), Host().LanguageCode());
-    if (!row)
-        return;
+void CUpdatePage::AddRow(const CatalogueRow& row) {
     const int index =
-        m_listPackages.InsertItem(m_listPackages.GetItemCount(), row->version, kRowStyleListed);
+        m_listPackages.InsertItem(m_listPackages.GetItemCount(), row.version, kRowStyleListed);
     if (index < 0)
         return;
-    m_listPackages.SetItemText(index, 1, row->languages);
-    m_listPackages.SetItemText(index, 2, row->date);
-    m_listPackages.SetItemText(index, 3, row->size);
+    m_listPackages.SetItemText(index, 1, row.languages);
+    m_listPackages.SetItemText(index, 2, row.date);
+    m_listPackages.SetItemText(index, 3, row.size);
 }
 
 void CUpdatePage::OnTransferEnded(bool succeeded) {
-    // The version is on record before the main window may close unasked.
-    if (succeeded)
-        CProfile::WriteString(kConfigFile, kUpdateSection, m_strRecordedModel,
-                              m_strRecordedVersion);
-    Host().SetBusy(false);
+    m_transfer.End(Host(), succeeded);
 }
 
 std::optional<LRESULT> CUpdatePage::OnNotify(NMHDR* header) {
@@ -152,15 +140,13 @@ void CUpdatePage::OnPackageItemChanged(const NMLISTVIEW& change) {
 }
 
 void CUpdatePage::StartTransfer(int row) {
-    m_strRecordedModel = Host().ModelKey();
-    m_strRecordedVersion = m_listPackages.GetItemText(row, 0);
+    m_transfer.Begin(Host(), m_listPackages.GetItemText(row, 0));
     const std::wstring path =
-        PackagePathOfRow(m_strRecordedModel, m_strRecordedVersion,
+        PackagePathOfRow(m_transfer.Model(), m_transfer.Version(),
                          m_listPackages.GetItemText(row, 1), m_listPackages.GetItemText(row, 2));
-    Host().SetBusy(true);
     if (StartUpdateWorker(m_listPackages.m_hWnd, row, path))
         return;
-    Host().SetBusy(false);
+    m_transfer.Abandon(Host());
     m_listPackages.SetCheck(row, false);
     ::MessageBoxW(m_hWnd, StdText(kTextUpdateNotStarted).c_str(), kQuestionCaption,
                   MB_OK | MB_ICONWARNING);

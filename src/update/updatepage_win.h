@@ -6,6 +6,7 @@
 #include "controls/prolistctrl_win.h"
 #include "pagehost/hosted_page_win.h"
 #include "update/package_columns.h"
+#include "update/update_page_state.h"
 #include "update/updatepage_ids.h"
 
 #include <array>
@@ -33,7 +34,7 @@ class CUpdatePage : public CHostedPage, private IProListOwner {
     std::optional<LRESULT> OnNotify(NMHDR* header) override;
 
   private:
-    void AddPackage(const std::wstring& fileName, std::uint32_t fileSize);
+    void AddRow(const CatalogueRow& row);
     void InsertColumns();
     void FitProgressColumn();
     void OnPackageItemChanged(const NMLISTVIEW& change);
@@ -42,8 +43,7 @@ class CUpdatePage : public CHostedPage, private IProListOwner {
     // Called by the package list when a transfer has ended.
     void OnTransferEnded(bool succeeded) override;
 
-    std::wstring m_strRecordedModel;
-    std::wstring m_strRecordedVersion;
+    CTransferRecord m_transfer;
     int m_nListState = 0; // 2 once the first refresh has filled the list
     CProListCtrl m_listPackages;
     std::array<int, kPackageColumns.size()> m_aColumnWidth{};

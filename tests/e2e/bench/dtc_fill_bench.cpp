@@ -35,7 +35,7 @@ void DrainMessages() {
 }
 
 int ListRows(const CSearchDtcPage& page) {
-    return ListView_GetItemCount(page.GetDlgItem(1001));
+    return ListView_GetItemCount(page.GetDlgItem(IDC_DTC_LIST));
 }
 
 struct CTimes {
@@ -86,7 +86,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
                }));
     PrintTimes(out, "tables and list, emptied first", Repeat([&page] {
                    page.LoadDtcDatabase(kLanguage);
-                   ::UpdateWindow(page.GetDlgItem(1001));
+                   ::UpdateWindow(page.GetDlgItem(IDC_DTC_LIST));
                    DrainMessages();
                }));
     std::fprintf(out, "list rows: %d\n", ListRows(page));

@@ -4,14 +4,13 @@
 #include "remote_listview.h"
 #include "window_finder.h"
 
+#include "dtc/searchdtcpage_ids.h"
 #include "winui/wnd.h"
 
 #include <cwctype>
 
 namespace {
 
-constexpr int kIdDtcList = 1001;
-constexpr int kIdDtcBox = 1030;
 constexpr DWORD kTypingTimeoutMs = 5000;
 
 HWND MainWindow() {
@@ -20,8 +19,8 @@ HWND MainWindow() {
 
 BOOL CALLBACK FindSearchPage(HWND wnd, LPARAM found) {
     wchar_t name[16] = {};
-    ::GetClassNameW(::GetDlgItem(wnd, kIdDtcList), name, 16);
-    if (::GetDlgItem(wnd, kIdDtcBox) && std::wstring(name) == L"SysListView32") {
+    ::GetClassNameW(::GetDlgItem(wnd, IDC_DTC_LIST), name, 16);
+    if (::GetDlgItem(wnd, IDC_DTC_BOX) && std::wstring(name) == L"SysListView32") {
         *reinterpret_cast<HWND*>(found) = wnd;
         return FALSE;
     }
@@ -38,12 +37,12 @@ HWND SearchPage() {
 
 HWND SearchList() {
     HWND page = SearchPage();
-    return page ? ::GetDlgItem(page, kIdDtcList) : nullptr;
+    return page ? ::GetDlgItem(page, IDC_DTC_LIST) : nullptr;
 }
 
 HWND SearchBox() {
     HWND page = SearchPage();
-    return page ? ::GetDlgItem(page, kIdDtcBox) : nullptr;
+    return page ? ::GetDlgItem(page, IDC_DTC_BOX) : nullptr;
 }
 
 HWND BoxEdit(HWND box) {
@@ -229,7 +228,7 @@ int ClickRow(const Args& args) {
 // in its drop-down list does.
 int Choose(const Args& args) {
     HWND page = SearchPage();
-    HWND box = page ? ::GetDlgItem(page, kIdDtcBox) : nullptr;
+    HWND box = page ? ::GetDlgItem(page, IDC_DTC_BOX) : nullptr;
     if (!box || args.size() < 2)
         return 1;
     const auto index = static_cast<WPARAM>(Number(args[1]));
@@ -237,7 +236,7 @@ int Choose(const Args& args) {
         return 1;
     // CB_SETCURSEL does not notify; the user's choice would.
     DWORD_PTR result = 0;
-    return ::SendMessageTimeoutW(page, WM_COMMAND, MAKEWPARAM(kIdDtcBox, CBN_SELCHANGE),
+    return ::SendMessageTimeoutW(page, WM_COMMAND, MAKEWPARAM(IDC_DTC_BOX, CBN_SELCHANGE),
                                  reinterpret_cast<LPARAM>(box), SMTO_ABORTIFHUNG, 10000, &result)
                ? 0
                : 1;

@@ -4,11 +4,12 @@
 #include "remote_listview.h"
 #include "window_finder.h"
 
+#include "update/updatepage_ids.h"
+
 #include <cwctype>
 
 namespace {
 
-constexpr int kIdPackageList = 1003;
 constexpr int kColumnCount = 5;
 constexpr int kBarColumn = 4;
 constexpr DWORD kTickWaitMs = 1000;
@@ -16,7 +17,7 @@ constexpr DWORD kTickWaitMs = 1000;
 BOOL CALLBACK FindPackageList(HWND wnd, LPARAM found) {
     wchar_t name[32] = {};
     ::GetClassNameW(wnd, name, 32);
-    if (::GetDlgCtrlID(wnd) == kIdPackageList && std::wstring(name) == L"SysListView32") {
+    if (::GetDlgCtrlID(wnd) == IDC_PACKAGE_LIST && std::wstring(name) == L"SysListView32") {
         *reinterpret_cast<HWND*>(found) = wnd;
         return FALSE;
     }
