@@ -15,6 +15,7 @@
 #include "textlib/languageinfo.h"
 #include "textlib/textlookup.h"
 #include "update/updatepage_win.h"
+#include "winui/page.h"
 
 #include <fstream>
 #include <iterator>
@@ -226,9 +227,7 @@ void CVeltraDlg::OnCaptionButton(WPARAM id) {
 
 bool CVeltraDlg::PreTranslateMessage(MSG* msg) {
     // Neither key may close the window.
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN))
-        return true;
-    return CDialog::PreTranslateMessage(msg);
+    return IsDialogEndKey(*msg) || CDialog::PreTranslateMessage(msg);
 }
 
 void CVeltraDlg::OnSize(UINT, int cx, int cy) {

@@ -11,30 +11,8 @@ constexpr int kFocusInset = 3;
 
 } // namespace
 
-ClrButton::~ClrButton() {
-    if (m_hWnd && ::IsWindow(m_hWnd)) {
-        HWND wnd = m_hWnd;
-        Unbind();
-        ::DestroyWindow(wnd);
-    }
-}
-
 bool ClrButton::Create(DWORD style, const RECT& rc, CWnd* parent, UINT id) {
-    // A plain class: no style, cursor, background brush or icon.
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = kClassName;
-        return ::RegisterClassW(&wc) != 0;
-    }();
-    if (!registered || !parent)
-        return false;
-    HWND wnd = ::CreateWindowExW(0, kClassName, nullptr, style, rc.left, rc.top, rc.right - rc.left,
-                                 rc.bottom - rc.top, parent->m_hWnd,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                 ::GetModuleHandleW(nullptr), this);
-    return wnd != nullptr;
+    return CreateCustom(kClassName, style, rc, parent, id);
 }
 
 bool ClrButton::SetImage(UINT pngResource) {
@@ -47,27 +25,7 @@ bool ClrButton::HasTabStop() const {
     return (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_TABSTOP) != 0;
 }
 
-LRESULT CALLBACK ClrButton::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<ClrButton*>(FromHandlePermanent(wnd));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<ClrButton*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->Bind(wnd);
-    }
-    if (!self)
-        return ::DefWindowProcW(wnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        self->Unbind();
-        return ::DefWindowProcW(wnd, msg, wp, lp);
-    }
-    try {
-        return self->OnMessage(msg, wp, lp);
-    } catch (...) {
-        // No exception may cross the window procedure.
-        return ::DefWindowProcW(wnd, msg, wp, lp);
-    }
-}
-
-LRESULT ClrButton::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ClrButton::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_PAINT: {
         winui::PaintScope paint(m_hWnd);
@@ -109,7 +67,7 @@ LRESULT ClrButton::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     default:
         break;
     }
-    return ::DefWindowProcW(m_hWnd, msg, wp, lp);
+    return DefWindowProc(msg, wp, lp);
 }
 
 void ClrButton::Draw(HDC dc) {

@@ -4,25 +4,25 @@
 #pragma once
 
 #include "controls/clrbutton_state.h"
+#include "winui/custom_wnd.h"
 #include "winui/gdiplus.h"
-#include "winui/wnd.h"
 
 #include <memory>
 
 constexpr UINT UM_BUTTON_CLICKED = 0x614;
 
-class ClrButton : public CWnd {
+class ClrButton : public CCustomWnd {
   public:
     ClrButton() = default;
-    ~ClrButton() override;
 
     virtual bool Create(DWORD style, const RECT& rc, CWnd* parent, UINT id);
     // The PNG resource holding the four frames side by side.
     bool SetImage(UINT pngResource);
 
+  protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
   private:
-    static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Draw(HDC dc);
     bool HasTabStop() const;
     void Redraw() const { Invalidate(false); }

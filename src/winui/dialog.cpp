@@ -182,29 +182,18 @@ std::optional<LRESULT> CDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<CDialog*>(FromHandlePermanent(wnd));
-    if (msg == WM_INITDIALOG) {
-        self = reinterpret_cast<CDialog*>(lp);
-        self->Bind(wnd);
-    }
-    if (!self)
-        return FALSE;
-    if (msg == WM_NCDESTROY) {
-        self->Unbind();
-        return FALSE;
-    }
-
-    std::optional<LRESULT> result;
-    try {
-        result = self->OnMessage(msg, wp, lp);
-    } catch (...) {
-        // No exception may cross the window procedure.
-        result.reset();
-    }
-    if (!result)
-        return FALSE;
-    if (ReturnsDirectly(msg))
-        return static_cast<INT_PTR>(*result);
-    ::SetWindowLongPtrW(wnd, DWLP_MSGRESULT, *result);
-    return TRUE;
+    CWnd* creating = msg == WM_INITDIALOG ? reinterpret_cast<CDialog*>(lp) : nullptr;
+    return Dispatch(
+        wnd, msg, creating,
+        [&](CWnd& self) -> LRESULT {
+            const std::optional<LRESULT> result =
+                static_cast<CDialog&>(self).OnMessage(msg, wp, lp);
+            if (!result)
+                return FALSE;
+            if (ReturnsDirectly(msg))
+                return *result;
+            ::SetWindowLongPtrW(wnd, DWLP_MSGRESULT, *result);
+            return TRUE;
+        },
+        [] { return LRESULT{FALSE}; });
 }

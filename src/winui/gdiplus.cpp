@@ -1,5 +1,7 @@
 #include "winui/gdiplus.h"
 
+#include "winui/com_ptr.h"
+
 #include <cstring>
 
 namespace winui {
@@ -34,15 +36,18 @@ std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(UINT id) {
     if (!copy)
         return nullptr;
     void* target = ::GlobalLock(copy);
-    std::memcpy(target, bytes, size);
-    ::GlobalUnlock(copy);
-    IStream* stream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+    if (!target) {
         ::GlobalFree(copy);
         return nullptr;
     }
-    std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream));
-    stream->Release();
+    std::memcpy(target, bytes, size);
+    ::GlobalUnlock(copy);
+    ComPtr<IStream> stream;
+    if (FAILED(::CreateStreamOnHGlobal(copy, TRUE, stream.put()))) {
+        ::GlobalFree(copy);
+        return nullptr;
+    }
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream.get()));
     if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok)
         bitmap.reset();
     return bitmap;

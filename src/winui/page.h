@@ -4,14 +4,18 @@
 
 #include "winui/dialog.h"
 
+// Escape or Return pressed: keys that would end a dialog, which the main
+// window and its pages swallow.
+inline bool IsDialogEndKey(const MSG& msg) {
+    return msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN);
+}
+
 class CPageDialog : public CDialog {
   public:
     using CDialog::CDialog;
 
     bool PreTranslateMessage(MSG* msg) override {
-        if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN))
-            return true;
-        return CDialog::PreTranslateMessage(msg);
+        return IsDialogEndKey(*msg) || CDialog::PreTranslateMessage(msg);
     }
 
   protected:

@@ -82,23 +82,15 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
-    return ::DefSubclassProc(m_hWnd, msg, wp, lp);
+    return m_bSubclassed ? ::DefSubclassProc(m_hWnd, msg, wp, lp)
+                         : ::DefWindowProcW(m_hWnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK CWnd::SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                    DWORD_PTR data) {
-    auto* self = reinterpret_cast<CWnd*>(data);
-    if (msg == WM_NCDESTROY) {
-        self->Unsubclass();
-        self->Unbind();
-        return ::DefSubclassProc(wnd, msg, wp, lp);
-    }
-    try {
-        return self->WindowProc(msg, wp, lp);
-    } catch (...) {
-        // No exception may cross the window procedure.
-        return ::DefSubclassProc(wnd, msg, wp, lp);
-    }
+LRESULT CALLBACK CWnd::SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    // Bound by SubclassDlgItem.
+    return Dispatch(
+        wnd, msg, nullptr, [&](CWnd& self) { return self.WindowProc(msg, wp, lp); },
+        [&] { return ::DefSubclassProc(wnd, msg, wp, lp); });
 }
 
 void CWnd::Unsubclass() {

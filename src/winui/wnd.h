@@ -59,7 +59,32 @@ class CWnd {
     void Bind(HWND wnd);
     void Unbind();
 
-    // Messages of a subclassed window; the default is the window's own handling.
+    // The one path of our window procedures. The object is the one being
+    // created (bound here) or the one bound to the window; on WM_NCDESTROY it
+    // lets go of the window. Messages without an object, WM_NCDESTROY and any
+    // whose handler throws get fallback(): no exception crosses a window
+    // procedure.
+    template <class Handle, class Fallback>
+    static LRESULT Dispatch(HWND wnd, UINT msg, CWnd* creating, Handle handle, Fallback fallback) {
+        CWnd* self = creating ? creating : FromHandlePermanent(wnd);
+        if (creating)
+            creating->Bind(wnd);
+        if (!self)
+            return fallback();
+        if (msg == WM_NCDESTROY) {
+            self->Unsubclass();
+            self->Unbind();
+            return fallback();
+        }
+        try {
+            return handle(*self);
+        } catch (...) {
+            return fallback();
+        }
+    }
+
+    // Messages of a subclassed or custom window; the default is the window's
+    // own handling (the control's, or the system's for a custom window).
     virtual LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp);
 
