@@ -410,7 +410,8 @@ const CFont* CVeltraDlg::Font(SharedFont font) const {
 }
 
 void CVeltraDlg::LoadTroubleCodes(int language) {
-    static_cast<CSearchDtcPage&>(Page(kPageSearch)).LoadDtcDatabase(language);
+    for (const auto& page : m_aPages)
+        page->OnLanguageChanged(language);
 }
 
 CWnd* CVeltraDlg::OwnerWindow() const {

@@ -19,6 +19,8 @@ class CSearchDtcPage : public CHostedPage {
     // Fills the tables and the list with the list file of a Language number,
     // replacing what an earlier call loaded; returns 1.
     int LoadDtcDatabase(int nLanguage);
+    // The list follows the language chosen on the settings page.
+    void OnLanguageChanged(int language) override { LoadDtcDatabase(language); }
 
   protected:
     void DoDataExchange() override;

@@ -13,8 +13,9 @@ class CHostedPage : public CPageDialog {
 
     // The device check has settled the device state and the model key.
     virtual void OnDeviceStateChanged() {}
-    // The interface language that the pages show has changed.
-    virtual void OnLanguageChanged() {}
+    // A language (Language index) has been chosen on the settings page; the
+    // interface texts stay as they are until the program starts again.
+    virtual void OnLanguageChanged(int /*language*/) {}
     // The page has become the shown page (true) or stopped being it (false).
     virtual void OnShown(bool /*shown*/) {}
 

@@ -29,7 +29,8 @@ class IPageHost {
     // Created at start-up; null in tests.
     virtual const CFont* Font(SharedFont font) const = 0;
     virtual void SetLabelBackground() = 0;
-    // Loads the trouble-code list of a language into the search page.
+    // Hands a language chosen on the settings page to every page (the search
+    // page loads its trouble-code list).
     virtual void LoadTroubleCodes(int language) = 0;
     // Owner for message boxes that must stay in front of the main window.
     virtual CWnd* OwnerWindow() const = 0;
