@@ -62,11 +62,12 @@ rig_start() {
   (cd "$INSTALL_DIR" && exec "$WINE" "$exe" "$@" >>"$ART/wine.log" 2>&1) &
 }
 
-# Runs the test driver; its output goes to stdout.
+# Runs the test driver; its output goes to stdout. Its own waits end within
+# 30 s; the time-out stops a driver that hangs.
 drv() {
   local out="$T/drv.out"
   local status=0
-  "$WINE" "$OVALO_WIN_BIN/ovtest.exe" "$@" >"$out" 2>>"$ART/wine.log" || status=$?
+  timeout 120 "$WINE" "$OVALO_WIN_BIN/ovtest.exe" "$@" >"$out" 2>>"$ART/wine.log" || status=$?
   tr -d '\r' <"$out"
   return $status
 }
