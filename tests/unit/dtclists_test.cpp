@@ -126,6 +126,7 @@ TEST_F(DtcListGenerator, TranslationsInTheirCodePagesWithEnglishStandIn) {
         {"fr", 3, L"P0420 [Toyota] Efficacit\u00e9 du catalyseur en chauffe faible"},
         {"fr", 7, L"C0010 Left Front Inlet Valve"},
         {"de", 10, L"U0101 Kommunikation mit Getriebesteuerger\u00e4t verloren"},
+        // Our German file overrides the reference's "Luftmassenmesser Stromkreis".
         {"de", 1, L"P0100 Luftmassenmesser Schaltkreis"},
         {"de", 3, L"P0420 [Toyota] Katalysator Wirkungsgrad beim Warmlaufen niedrig"},
         {"de", 2, L"P0420 [Ford/Lincoln] Catalyst Below Threshold Bank 1"},
