@@ -9,6 +9,8 @@ inline constexpr wchar_t kConfigFile[] = L"ovalo.cfg";
 
 inline constexpr wchar_t kSettingSection[] = L"Setting";
 inline constexpr wchar_t kLanguageKey[] = L"Language";
+// The bytes that ask the handheld for its model text over the serial port.
+inline constexpr wchar_t kReportProbeKey[] = L"ReportProbe";
 // Installed package versions, one key per model key.
 inline constexpr wchar_t kUpdateSection[] = L"Update";
 // Search history of the trouble-code page.
