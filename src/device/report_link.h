@@ -41,7 +41,7 @@ class CReportLink {
     static constexpr int kProbeTimeoutMs = 100;
     static constexpr int kReadCapacity = 2048;
     // The thread's pause after an empty read and before another try to open.
-    static constexpr int kIdlePollMs = 5;
+    static constexpr int kIdlePollMs = 20;
     static constexpr int kOpenRetryMs = 100;
 
     CReportLink(IReportLinkPlatform& platform, ProbeBytes probe)
