@@ -3,7 +3,7 @@
 // handheld sends over its USB serial port and hands it over chunk by chunk.
 #pragma once
 
-#include "device/clock.h"
+#include "base/clock.h"
 #include "device/report_probe.h"
 #include "device/serial_channel.h"
 

@@ -9,7 +9,8 @@
 
 using ProbeBytes = std::vector<std::uint8_t>;
 
-// Kept in ovalo.cfg as [Setting] ReportProbe, hexadecimal bytes apart by blanks.
+// Read from ovalo.cfg, [Setting] ReportProbe, as hexadecimal bytes apart by
+// blanks; the installed file has no such key, which gives these.
 inline const ProbeBytes kDefaultReportProbe = {0xF6, 0x7D, 0xA6};
 inline constexpr wchar_t kDefaultReportProbeText[] = L"F6 7D A6";
 

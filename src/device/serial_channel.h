@@ -3,7 +3,7 @@
 // arrived. Owned by one thread.
 #pragma once
 
-#include "device/clock.h"
+#include "base/clock.h"
 #include "device/serial_port.h"
 
 #include <memory>

@@ -11,9 +11,9 @@ source "$rig_dir/serial.sh"
 rig_install
 
 main="exe=OvaloHD.exe"
-# Another probe than the default, so that the simulator's answer shows that
-# the setting is read.
-sed -i 's/^ReportProbe = .*/ReportProbe = A1 B2 C3/' "$INSTALL_DIR/ovalo.cfg"
+# Another probe than the default (the installed file has none), so that the
+# simulator's answer shows that the setting is read.
+sed -i 's/^\[Setting\]\r$/[Setting]\r\nReportProbe = A1 B2 C3\r/' "$INSTALL_DIR/ovalo.cfg"
 grep -q '^ReportProbe = A1 B2 C3' "$INSTALL_DIR/ovalo.cfg" || rig_fail "no probe setting"
 rig_serial --probe A1B2C3
 

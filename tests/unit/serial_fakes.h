@@ -2,7 +2,7 @@
 // the serial channel and the report link.
 #pragma once
 
-#include "device/clock.h"
+#include "base/clock.h"
 #include "device/serial_port.h"
 
 #include <atomic>
