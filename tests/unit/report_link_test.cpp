@@ -174,7 +174,11 @@ TEST(ReportLink, StartWhileRunningKeepsTheConnection) {
     CFakeReceiver receiver;
     CReportLink link(platform, kDefaultReportProbe);
     link.Start(receiver);
-    const int probes = static_cast<int>(platform.line.written.size());
+    int probes = 0;
+    {
+        std::lock_guard<std::mutex> guard(platform.line.lock);
+        probes = static_cast<int>(platform.line.written.size());
+    }
     platform.ports = {6};
     link.Start(receiver);
     EXPECT_EQ(link.Port(), 4);
@@ -189,7 +193,10 @@ TEST(ReportLink, StopWhileThePortCannotBeOpenedEndsTheThread) {
     auto link = std::make_unique<CReportLink>(*platform, kDefaultReportProbe);
     link->Start(receiver);
     std::this_thread::sleep_for(250ms);
-    EXPECT_GE(platform->line.opens, 2) << "the thread keeps trying to open";
+    {
+        std::lock_guard<std::mutex> guard(platform->line.lock);
+        EXPECT_GE(platform->line.opens, 2) << "the thread keeps trying to open";
+    }
     EXPECT_EQ(receiver.model, L"before");
     link->Stop();
     auto ended = std::async(std::launch::async, [&] { link.reset(); });
