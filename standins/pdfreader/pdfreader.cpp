@@ -4,8 +4,9 @@
 // the command line it was started with, so that a test can read them.
 #include "pdf_pages.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// (keep after windows.h)
+#include <shellapi.h>
 
 #include <fstream>
 #include <iterator>
