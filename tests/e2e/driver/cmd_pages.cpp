@@ -72,15 +72,15 @@ int Click(const Args& args) {
     return ClickAt(point, twice ? 2 : 1) ? 0 : 1;
 }
 
-// page-move ID X Y W H: puts the main window's page ID at (X, Y) of the main
-// window's client area with that size, and has it drawn again.
+// page-move WINDOW ID X Y W H: puts the window's child ID (a page of the main
+// window) at (X, Y) of its client area with that size, and has it drawn again.
 int Move(const Args& args) {
-    HWND main = args.size() > 5 ? MainWindow() : nullptr;
-    HWND page = main ? ::GetDlgItem(main, static_cast<int>(Number(args[1]))) : nullptr;
+    HWND main = args.size() > 6 ? FindArg(args, 1) : nullptr;
+    HWND page = main ? Control(main, args[2]) : nullptr;
     if (!page)
         return 1;
     const auto at = [&](size_t i) { return static_cast<int>(Number(args[i])); };
-    if (!::SetWindowPos(page, HWND_TOP, at(2), at(3), at(4), at(5), SWP_NOACTIVATE))
+    if (!::SetWindowPos(page, HWND_TOP, at(3), at(4), at(5), at(6), SWP_NOACTIVATE))
         return 1;
     ::RedrawWindow(page, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
     return 0;
