@@ -123,10 +123,12 @@ expect_eq "$(grey_pixels "$shot" $((px + 818)) "$py" 82 560)" $((82 * 560)) "gre
 expect_eq "$(grey_pixels "$shot" "$px" $((py + 468)) 900 92)" $((900 * 92)) "grey pixels below the picture"
 stop_program
 
-# Both pages in German and Russian, for a person to look at.
+# Both pages in German and Russian, for a person to look at; in German the
+# folder has no viewer.
 for language in 3:de 10:ru; do
   index=${language%%:*} code=${language##*:}
   sed -i "s/^Language = .*/Language = $index/" "$config"
+  if [ "$code" = de ]; then mv "$INSTALL_DIR/manual/PDF Reader.exe" "$T/"; fi
   start_program
   show_page 3 131
   expect_eq "$(drv manual-items)" "$manual" "documents on the manual page ($code)"
@@ -135,6 +137,16 @@ for language in 3:de 10:ru; do
   expect_eq "$(drv text "$main" 1018)" "$(text_of "$code" 2D)" \
     "status after a click beside the documents ($code)"
   rig_shot "manual-$code"
+  if [ "$code" = de ]; then
+    # Without a viewer in the folder, a double click can only report the error.
+    drv manual-click 0 double || rig_fail "double click on the manual ($code)"
+    box=$(drv box) || rig_fail "no message box without a viewer"
+    expect_eq "$(sed -n 1p <<<"$box")" OvaloHD "caption of the box without a viewer"
+    [[ "$(sed -n 2p <<<"$box")" =~ ^"$(text_of de 3D)"\ :\ [0-9]+$ ]] ||
+      rig_fail "text of the box without a viewer: '$(sed -n 2p <<<"$box")'"
+    drv answer 1 || rig_fail "could not close the box"
+    mv "$T/PDF Reader.exe" "$INSTALL_DIR/manual/"
+  fi
   show_page 5 220
   sleep 0.5
   rig_shot "about-$code"
