@@ -1,6 +1,6 @@
 #include "pages/aboutpage_win.h"
 
-#include "winui/handles.h"
+#include "winui/buffered_paint.h"
 
 namespace {
 
@@ -20,24 +20,16 @@ BOOL CAboutPage::OnInitDialog() {
 // Drawn off screen and copied in one piece, so the page does not flicker.
 bool CAboutPage::OnEraseBkgnd(HDC dc) {
     const RECT client = GetClientRect();
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    winui::UniqueDc memory(::CreateCompatibleDC(dc));
-    winui::UniqueBitmap bitmap(::CreateCompatibleBitmap(dc, width, height));
-    if (!memory || !bitmap)
-        return true;
-    {
-        winui::ScopedSelect select(memory.get(), bitmap.get());
+    winui::PaintBuffered(dc, client, [&](HDC memory) {
         winui::UniqueBrush grey(::CreateSolidBrush(kBackground));
-        ::FillRect(memory.get(), &client, grey.get());
-        if (m_picture) {
-            Gdiplus::Graphics graphics(memory.get());
-            // At its own pixel size, whatever resolution the file names.
-            graphics.DrawImage(m_picture.get(), kPictureLeft, 0,
-                               static_cast<INT>(m_picture->GetWidth()),
-                               static_cast<INT>(m_picture->GetHeight()));
-        }
-        ::BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
-    }
+        ::FillRect(memory, &client, grey.get());
+        if (!m_picture)
+            return;
+        Gdiplus::Graphics graphics(memory);
+        // At its own pixel size, whatever resolution the file names.
+        graphics.DrawImage(m_picture.get(), kPictureLeft, 0,
+                           static_cast<INT>(m_picture->GetWidth()),
+                           static_cast<INT>(m_picture->GetHeight()));
+    });
     return true;
 }

@@ -1,6 +1,7 @@
 // The manual and about pages of the main program: the manual's document list,
 // clicks into it as the mouse makes them, and the page's place and size.
 #include "command.h"
+#include "mouse_input.h"
 #include "remote_listview.h"
 #include "window_finder.h"
 
@@ -19,22 +20,6 @@ HWND DocumentList() {
     HWND main = MainWindow();
     HWND page = main ? ::GetDlgItem(main, kIdManualPage) : nullptr;
     return page ? ::GetDlgItem(page, kIdDocumentList) : nullptr;
-}
-
-// Left-button clicks at a screen point through the system's input queue.
-bool ClickAt(POINT point, int clicks) {
-    INPUT mouse[5] = {};
-    for (INPUT& input : mouse)
-        input.type = INPUT_MOUSE;
-    mouse[0].mi.dx = point.x * 65536 / ::GetSystemMetrics(SM_CXSCREEN);
-    mouse[0].mi.dy = point.y * 65536 / ::GetSystemMetrics(SM_CYSCREEN);
-    mouse[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    UINT count = 1;
-    for (int i = 0; i < clicks; ++i) {
-        mouse[count++].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        mouse[count++].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    }
-    return ::SendInput(count, mouse, sizeof(INPUT)) == count;
 }
 
 // manual-items: the texts of the manual page's documents, one a line.
@@ -69,7 +54,7 @@ int Click(const Args& args) {
     ::ClientToScreen(list, &point);
     ::SetForegroundWindow(::GetAncestor(list, GA_ROOT));
     const bool twice = args.size() > 2 && args[2] == L"double";
-    return ClickAt(point, twice ? 2 : 1) ? 0 : 1;
+    return ClickAtScreenPoint(point, twice ? 2 : 1) ? 0 : 1;
 }
 
 // page-move WINDOW ID X Y W H: puts the window's child ID (a page of the main
