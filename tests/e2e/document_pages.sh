@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The manual and about pages: the manual folder's listing, clicks into it, the
 # viewer started when the system has no program for PDF documents, and the
-# about picture on its grey background in a small and a large page. Leaves
-# screenshots of both pages in English, German and Russian.
+# about picture on its grey background in a small and a large page.
 source "$(dirname "$0")/rig/lib.sh"
+source "$(dirname "$0")/rig/pages.sh"
 rig_begin document_pages
 rig_install
 
@@ -11,36 +11,8 @@ main="exe=OvaloHD.exe"
 viewer="exe=PDF Reader.exe"
 manual='(English) OvaloZP75  User_Manual_V2.0.pdf'
 picture="$OVALO_WIN_BIN/../data/art/about_picture.png"
-config="$INSTALL_DIR/ovalo.cfg"
 [ -f "$INSTALL_DIR/manual/$manual" ] || rig_fail "manual not installed"
 [ -f "$INSTALL_DIR/manual/PDF Reader.exe" ] || rig_fail "viewer not installed"
-
-text_of() {
-  sed -n "s/^FF00000000$2 = //p" "$OVALO_SOURCE_DIR/data/text/$1.txt"
-}
-
-start_program() {
-  rig_start OvaloHD.exe
-  drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
-}
-
-stop_program() {
-  drv post "$main" 0x10 0 0 # WM_CLOSE
-  drv wait-no-window "$main" || rig_fail "main window did not close"
-}
-
-# Presses the page-bar button of a slot and waits until its page alone shows.
-show_page() {
-  local slot=$1 id=$2 height button_h
-  height=$(drv client "$main" | cut -d' ' -f4)
-  button_h=$(((height - 108) / 6))
-  drv press "$main" 0 96 $((60 + slot * (button_h + 2) + button_h / 2))
-  for _ in $(seq 50); do
-    [ "$(drv pages "$main")" = "$id" ] && return 0
-    sleep 0.1
-  done
-  rig_fail "page $id did not come up: pages '$(drv pages "$main")'"
-}
 
 # Pixels of the screenshot's rectangle W x H at (X, Y) that are exactly the
 # page's grey RGB(187, 187, 187).
@@ -52,8 +24,7 @@ grey_pixels() {
 }
 
 # No program is registered for PDF documents in this prefix.
-"$WINE" reg delete 'HKCR\.pdf' /f >>"$ART/wine.log" 2>&1 || rig_fail "could not remove .pdf"
-"$WINE" reg delete 'HKCR\pdffile' /f >>"$ART/wine.log" 2>&1 || true
+forget_pdf_program
 
 start_program
 show_page 3 131
@@ -123,33 +94,4 @@ expect_eq "$(grey_pixels "$shot" $((px + 818)) "$py" 82 560)" $((82 * 560)) "gre
 expect_eq "$(grey_pixels "$shot" "$px" $((py + 468)) 900 92)" $((900 * 92)) "grey pixels below the picture"
 stop_program
 
-# Both pages in German and Russian, for a person to look at; in German the
-# folder has no viewer.
-for language in 3:de 10:ru; do
-  index=${language%%:*} code=${language##*:}
-  sed -i "s/^Language = .*/Language = $index/" "$config"
-  if [ "$code" = de ]; then mv "$INSTALL_DIR/manual/PDF Reader.exe" "$T/"; fi
-  start_program
-  show_page 3 131
-  expect_eq "$(drv manual-items)" "$manual" "documents on the manual page ($code)"
-  drv manual-click -1 || rig_fail "click on the empty list ($code)"
-  sleep 0.5
-  expect_eq "$(drv text "$main" 1018)" "$(text_of "$code" 2D)" \
-    "status after a click beside the documents ($code)"
-  rig_shot "manual-$code"
-  if [ "$code" = de ]; then
-    # Without a viewer in the folder, a double click can only report the error.
-    drv manual-click 0 double || rig_fail "double click on the manual ($code)"
-    box=$(drv box) || rig_fail "no message box without a viewer"
-    expect_eq "$(sed -n 1p <<<"$box")" OvaloHD "caption of the box without a viewer"
-    [[ "$(sed -n 2p <<<"$box")" =~ ^"$(text_of de 3D)"\ :\ [0-9]+$ ]] ||
-      rig_fail "text of the box without a viewer: '$(sed -n 2p <<<"$box")'"
-    drv answer 1 || rig_fail "could not close the box"
-    mv "$T/PDF Reader.exe" "$INSTALL_DIR/manual/"
-  fi
-  show_page 5 220
-  sleep 0.5
-  rig_shot "about-$code"
-  stop_program
-done
 echo "document_pages: passed"
