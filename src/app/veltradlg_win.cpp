@@ -15,6 +15,7 @@
 #include "textlib/languageinfo.h"
 #include "textlib/textlookup.h"
 #include "update/updatepage_win.h"
+#include "winui/buffered_paint.h"
 #include "winui/page.h"
 
 #include <fstream>
@@ -244,16 +245,7 @@ void CVeltraDlg::OnSize(UINT, int cx, int cy) {
 
 bool CVeltraDlg::OnEraseBkgnd(HDC dc) {
     const RECT client = GetClientRect();
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    winui::UniqueDc memory(::CreateCompatibleDC(dc));
-    winui::UniqueBitmap bitmap(::CreateCompatibleBitmap(dc, width, height));
-    if (!memory || !bitmap)
-        return false;
-    winui::ScopedSelect select(memory.get(), bitmap.get());
-    DrawBackground(memory.get(), client);
-    ::BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
-    return true;
+    return winui::PaintBuffered(dc, client, [&](HDC memory) { DrawBackground(memory, client); });
 }
 
 void CVeltraDlg::DrawBackground(HDC dc, const RECT& client) const {

@@ -1,6 +1,7 @@
 // The trouble-code search page of the main program: its code box, its list,
 // typing and choosing from the history.
 #include "command.h"
+#include "mouse_input.h"
 #include "remote_listview.h"
 #include "window_finder.h"
 
@@ -213,15 +214,7 @@ int ClickRow(const Args& args) {
     POINT point{row.left + 20, (row.top + row.bottom) / 2};
     ::ClientToScreen(list, &point);
     ::SetForegroundWindow(main);
-    INPUT mouse[3] = {};
-    for (INPUT& input : mouse)
-        input.type = INPUT_MOUSE;
-    mouse[0].mi.dx = point.x * 65536 / ::GetSystemMetrics(SM_CXSCREEN);
-    mouse[0].mi.dy = point.y * 65536 / ::GetSystemMetrics(SM_CYSCREEN);
-    mouse[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    mouse[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    mouse[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    return ::SendInput(3, mouse, sizeof(INPUT)) == 3 ? 0 : 1;
+    return ClickAtScreenPoint(point, 1) ? 0 : 1;
 }
 
 // dtc-choose INDEX: chooses a history entry of the code box, as a mouse choice
