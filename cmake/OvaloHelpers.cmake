@@ -79,15 +79,17 @@ function(ovalo_add_subdirectories dir)
 endfunction()
 
 # A libFuzzer target built by clang beside the g++ build (libFuzzer needs
-# clang): ovalo_add_fuzzer(<name> <sources relative to src/ or absolute>...).
+# clang): ovalo_add_fuzzer(<name> <sources relative to src/ or absolute>...
+# [LIBS <linker arguments>...]).
 function(ovalo_add_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 FUZZ "" "" "LIBS")
   find_program(OVALO_CLANGXX clang++)
   if(NOT OVALO_CLANGXX)
     message(STATUS "clang++ not found: ${name} is not built")
     return()
   endif()
   set(sources "")
-  foreach(source IN LISTS ARGN)
+  foreach(source IN LISTS FUZZ_UNPARSED_ARGUMENTS)
     if(IS_ABSOLUTE "${source}")
       list(APPEND sources "${source}")
     else()
@@ -99,7 +101,7 @@ function(ovalo_add_fuzzer name)
   add_custom_command(
     OUTPUT "${fuzzer}"
     COMMAND "${OVALO_CLANGXX}" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
-            "-I${CMAKE_SOURCE_DIR}/src" ${sources} -o "${fuzzer}"
+            "-I${CMAKE_SOURCE_DIR}/src" ${sources} ${FUZZ_LIBS} -o "${fuzzer}"
     DEPENDS ${sources} ${headers}
     COMMENT "Building ${name} with clang"
     VERBATIM)

@@ -1,0 +1,64 @@
+#include "installer/shell_links_win.h"
+
+#include <shlobj.h>
+
+namespace installer {
+
+namespace {
+
+// Creates folder below base when no entry is found there yet.
+void EnsureFolder(const std::wstring& base, const wchar_t* folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((base + folder + L"\\*.*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        ::FindClose(search);
+        return;
+    }
+    ::CreateDirectoryW((base + folder).c_str(), nullptr);
+}
+
+} // namespace
+
+bool ShellLink::Create() {
+    Release();
+    return SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                        reinterpret_cast<void**>(&m_link)));
+}
+
+void ShellLink::Set(const LinkSpec& spec) {
+    if (!m_link)
+        return;
+    m_link->SetPath(spec.target.c_str());
+    m_link->SetWorkingDirectory(spec.workingFolder.c_str());
+    m_link->SetDescription(spec.description.c_str());
+}
+
+void ShellLink::Release() {
+    if (m_link)
+        m_link->Release();
+    m_link = nullptr;
+}
+
+bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name, bool withSubfolder) {
+    if (!link.get())
+        return false;
+    wchar_t path[MAX_PATH] = {};
+    ::SHGetSpecialFolderPathW(nullptr, path, specialFolder, FALSE);
+    std::wstring base = path;
+    std::wstring file;
+    if (withSubfolder) {
+        EnsureFolder(base, L"\\Tavrin");
+        EnsureFolder(base, L"\\Tavrin\\OvaloZP75");
+        file = base + L"\\Tavrin\\OvaloZP75\\" + name;
+    } else {
+        file = base + L"\\" + name;
+    }
+    IPersistFile* persist = nullptr;
+    if (FAILED(link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist))))
+        return false;
+    persist->Save(file.c_str(), TRUE);
+    persist->Release();
+    return true;
+}
+
+} // namespace installer

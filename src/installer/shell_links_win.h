@@ -1,0 +1,31 @@
+// The system's shell-link objects and the shortcut files saved from them.
+#pragma once
+
+#include "installer/registration.h"
+#include "winui/win32.h"
+
+#include <shobjidl.h>
+
+namespace installer {
+
+class ShellLink {
+  public:
+    ShellLink() = default;
+    ~ShellLink() { Release(); }
+    ShellLink(const ShellLink&) = delete;
+    ShellLink& operator=(const ShellLink&) = delete;
+
+    bool Create();
+    void Set(const LinkSpec& spec);
+    void Release();
+    IShellLinkW* get() const { return m_link; }
+
+  private:
+    IShellLinkW* m_link = nullptr;
+};
+
+// Saves link as name in the special folder (below "Tavrin\OvaloZP75" when
+// withSubfolder); false when the link cannot be saved at all.
+bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name, bool withSubfolder);
+
+} // namespace installer

@@ -1,0 +1,42 @@
+// The skinned progress bar: a child window laid over a host control, painted
+// from the nine cells of the skin bitmap through an off-screen bitmap, with
+// the percentage written across it.
+#pragma once
+
+#include "installer/strip_state.h"
+#include "winui/handles.h"
+
+class CSkinProgress {
+  public:
+    CSkinProgress() = default;
+    ~CSkinProgress();
+    CSkinProgress(const CSkinProgress&) = delete;
+    CSkinProgress& operator=(const CSkinProgress&) = delete;
+
+    // The skin bitmap is copied; the caller keeps its own.
+    bool Create(HWND host, HBITMAP skin);
+    void SetShowPercent(bool show);
+    int SetStep(int step);
+    int StepIt();
+    int SetPos(int position, bool refresh = true);
+    int GetPos() const { return m_state.Position(); }
+    void Refresh();
+
+    HWND m_hWnd = nullptr;
+
+  private:
+    static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+    void PrepareSkin(HBITMAP skin, int height);
+    void Paint(HDC target);
+    RECT HostRect() const;
+
+    installer::StripState m_state;
+    HWND m_hHost = nullptr;
+    bool m_bShowPercent = false;
+    winui::UniqueFont m_font;
+    winui::UniqueBitmap m_cells; // the nine cells at the bar's inner height
+    RECT m_rcLast{};
+    installer::StripGeometry m_lastGeometry{};
+    int m_lastRaw = -1;
+    std::wstring m_lastText;
+};
