@@ -13,7 +13,7 @@ bool ExtractEntry(MemoryArchive& archive, uint64_t index, EntryWriter& writer) {
         return false;
     if (info.isFolder)
         return writer.MakeFolder(name);
-    std::unique_ptr<EntryWriter::File> file = writer.CreateFile(name);
+    std::unique_ptr<EntryWriter::File> file = writer.CreateEntryFile(name);
     if (!file)
         return false;
     bool read = archive.ReadCurrent([&](std::span<const uint8_t> bytes) { return file->Write(bytes); });

@@ -26,7 +26,7 @@ class EntryWriter {
     // Creates the folder and every missing folder above it.
     virtual bool MakeFolder(const std::string& name) = 0;
     // Creates or replaces the file, making its folders first.
-    virtual std::unique_ptr<File> CreateFile(const std::string& name) = 0;
+    virtual std::unique_ptr<File> CreateEntryFile(const std::string& name) = 0;
 };
 
 // What the extraction reports, in this order: Opened once, EntryDone per

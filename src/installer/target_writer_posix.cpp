@@ -57,7 +57,7 @@ class PosixWriter : public EntryWriter {
         return fs::is_directory(m_target / name, error);
     }
 
-    std::unique_ptr<File> CreateFile(const std::string& name) override {
+    std::unique_ptr<File> CreateEntryFile(const std::string& name) override {
         fs::path path = m_target / name;
         std::error_code error;
         fs::create_directories(path.parent_path(), error);

@@ -63,7 +63,7 @@ class WinWriter : public EntryWriter {
         return MakeFolders(path);
     }
 
-    std::unique_ptr<File> CreateFile(const std::string& name) override {
+    std::unique_ptr<File> CreateEntryFile(const std::string& name) override {
         std::wstring path = Path(name);
         size_t slash = path.find_last_of(L'\\');
         if (slash != std::wstring::npos)
