@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         char pattern[] = "/tmp/payload-fuzz.XXXXXX";
         return fs::path(mkdtemp(pattern));
     }();
-    static const fs::path outer = scratch / "outer", inner = outer / "inner", target = inner / "target";
+    static const fs::path outer = scratch / "outer", inner = outer / "inner",
+                          target = inner / "target";
     fs::create_directories(target);
 
     auto writer = installer::MakeTargetWriter(target);

@@ -5,8 +5,8 @@ namespace installer {
 DosTime SplitDosDateTime(uint32_t dosDateTime) {
     uint32_t date = dosDateTime >> 16, time = dosDateTime & 0xFFFF;
     return DosTime{static_cast<int>(1980 + (date >> 9)), static_cast<int>((date >> 5) & 0x0F),
-                   static_cast<int>(date & 0x1F),         static_cast<int>(time >> 11),
-                   static_cast<int>((time >> 5) & 0x3F),  static_cast<int>((time & 0x1F) * 2)};
+                   static_cast<int>(date & 0x1F),        static_cast<int>(time >> 11),
+                   static_cast<int>((time >> 5) & 0x3F), static_cast<int>((time & 0x1F) * 2)};
 }
 
 uint32_t JoinDosDateTime(const DosTime& t) {

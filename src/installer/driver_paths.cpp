@@ -26,7 +26,8 @@ std::wstring DriverSourceFolder(const std::wstring& root, const WindowsRelease& 
 }
 
 std::vector<FileCopy> PlanDriverCopies(const std::wstring& root, const std::wstring& windowsFolder,
-                                       const WindowsRelease& release, const AttributesOf& attributesOf) {
+                                       const WindowsRelease& release,
+                                       const AttributesOf& attributesOf) {
     const std::wstring folder = DriverSourceFolder(root, release);
     const std::wstring driverTarget = windowsFolder + L"\\system32\\drivers\\usbser.sys";
     const std::wstring infTarget = windowsFolder + L"\\inf\\mdmcpq.inf";
@@ -43,7 +44,8 @@ std::vector<FileCopy> PlanDriverCopies(const std::wstring& root, const std::wstr
 }
 
 std::wstring DriverPackagePath(const std::wstring& root, bool is64Bit) {
-    return root + (is64Bit ? L"OvaloZP75\\driver\\hxUSBDrv(x64).exe" : L"OvaloZP75\\driver\\hxUSBDrv(x86).exe");
+    return root + (is64Bit ? L"OvaloZP75\\driver\\hxUSBDrv(x64).exe"
+                           : L"OvaloZP75\\driver\\hxUSBDrv(x86).exe");
 }
 
 } // namespace installer

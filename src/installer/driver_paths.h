@@ -33,7 +33,8 @@ constexpr uint32_t kArchiveAttribute = 0x20;
 // file is used only when its attributes are exactly the archive attribute
 // (as every extracted file's are); otherwise the letter folder's own file.
 std::vector<FileCopy> PlanDriverCopies(const std::wstring& root, const std::wstring& windowsFolder,
-                                       const WindowsRelease& release, const AttributesOf& attributesOf);
+                                       const WindowsRelease& release,
+                                       const AttributesOf& attributesOf);
 
 // The driver package installer that matches the bitness.
 std::wstring DriverPackagePath(const std::wstring& root, bool is64Bit);

@@ -16,12 +16,14 @@ bool ExtractEntry(MemoryArchive& archive, uint64_t index, EntryWriter& writer) {
     std::unique_ptr<EntryWriter::File> file = writer.CreateEntryFile(name);
     if (!file)
         return false;
-    bool read = archive.ReadCurrent([&](std::span<const uint8_t> bytes) { return file->Write(bytes); });
+    bool read =
+        archive.ReadCurrent([&](std::span<const uint8_t> bytes) { return file->Write(bytes); });
     bool finished = file->Finish(info.dosDateTime, info.attributes);
     return read && finished;
 }
 
-void ExtractPayload(const void* data, size_t size, EntryWriter& writer, ExtractionListener& listener) {
+void ExtractPayload(const void* data, size_t size, EntryWriter& writer,
+                    ExtractionListener& listener) {
     MemoryArchive archive;
     if (!archive.Open(data, size) || archive.EntryCount() == 0) {
         listener.Failed();

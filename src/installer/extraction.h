@@ -52,7 +52,8 @@ bool ExtractEntry(MemoryArchive& archive, uint64_t index, EntryWriter& writer);
 
 // Extracts every entry of the archive in the block. A failing entry is
 // skipped and still reported as done.
-void ExtractPayload(const void* data, size_t size, EntryWriter& writer, ExtractionListener& listener);
+void ExtractPayload(const void* data, size_t size, EntryWriter& writer,
+                    ExtractionListener& listener);
 
 // The uncompressed size of all entries, in KB rounded up.
 uint64_t PayloadSizeKb(const void* data, size_t size);

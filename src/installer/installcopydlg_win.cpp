@@ -18,7 +18,8 @@ CInstallCopyDlg::CInstallCopyDlg(CVeltraInstallDlg* mainWindow)
     : CDialog(IDD_INSTALL_COPY, mainWindow), m_pMainWindow(mainWindow) {}
 
 BOOL CInstallCopyDlg::OnInitDialog() {
-    HBITMAP skin = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_PROGRESS_SKIN),
+    HBITMAP skin = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                     MAKEINTRESOURCEW(IDB_PROGRESS_SKIN),
                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     m_progress.Create(GetDlgItem(IDC_COPY_PROGRESS), skin);
     if (skin)
@@ -67,9 +68,10 @@ void CInstallCopyDlg::OnCopyProgress(WPARAM code, LPARAM value) {
     case kCopyFailed:
         // Nothing was installed; without entries the bar has no steps either.
         ::KillTimer(m_hWnd, kTimerId);
-        ::MessageBoxW(m_pMainWindow->m_hWnd,
-                      L"The installation data inside this program cannot be read. Nothing was installed.",
-                      L"OvaloZP75", MB_OK | MB_ICONERROR);
+        ::MessageBoxW(
+            m_pMainWindow->m_hWnd,
+            L"The installation data inside this program cannot be read. Nothing was installed.",
+            L"OvaloZP75", MB_OK | MB_ICONERROR);
         m_pMainWindow->EndDialog(IDCANCEL);
         break;
     default:
@@ -115,7 +117,8 @@ void CInstallCopyDlg::OnTimer(UINT_PTR id) {
 }
 
 bool CInstallCopyDlg::OnLButtonDown(UINT, POINT point) {
-    ::SendMessageW(m_pMainWindow->m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    ::SendMessageW(m_pMainWindow->m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION,
+                   MAKELPARAM(point.x, point.y));
     return true;
 }
 

@@ -14,11 +14,11 @@ class CVeltraInstallDlg;
 constexpr UINT UM_COPY_PROGRESS = 0x804;
 
 enum CopyCode : WPARAM {
-    kCopyOpened = 1,   // lParam: bar step per entry
+    kCopyOpened = 1, // lParam: bar step per entry
     kCopyEntryDone = 2,
-    kCopyAllDone = 3,  // lParam: bar position
+    kCopyAllDone = 3, // lParam: bar position
     kCopyEnding = 4,
-    kCopyFailed = 5,   // the payload could not be read or is empty
+    kCopyFailed = 5, // the payload could not be read or is empty
 };
 
 class CInstallCopyDlg : public CDialog {

@@ -30,7 +30,9 @@ struct MemoryFileFunctions {
 
     static uLong ZCALLBACK Write(voidpf, voidpf, const void*, uLong) { return 0; }
 
-    static ZPOS64_T ZCALLBACK Tell(voidpf, voidpf stream) { return static_cast<Block*>(stream)->position; }
+    static ZPOS64_T ZCALLBACK Tell(voidpf, voidpf stream) {
+        return static_cast<Block*>(stream)->position;
+    }
 
     static long ZCALLBACK Seek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
         auto* block = static_cast<Block*>(stream);
@@ -58,7 +60,9 @@ struct MemoryFileFunctions {
     static int ZCALLBACK Error(voidpf, voidpf) { return 0; }
 };
 
-MemoryArchive::~MemoryArchive() { Close(); }
+MemoryArchive::~MemoryArchive() {
+    Close();
+}
 
 bool MemoryArchive::Open(const void* data, size_t size) {
     Close();

@@ -11,7 +11,7 @@
 namespace installer {
 
 struct EntryInfo {
-    std::string name;        // as stored, UTF-8
+    std::string name;         // as stored, UTF-8
     uint32_t dosDateTime = 0; // MS-DOS date (high word) and time (low word)
     uint32_t attributes = 0;  // MS-DOS attributes (FILE_ATTRIBUTE_* values)
     uint64_t size = 0;        // uncompressed

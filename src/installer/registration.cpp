@@ -25,7 +25,8 @@ LinkSpec UninstallLink(const std::wstring& root) {
 
 std::vector<RegistryValue> UninstallValues(const std::wstring& root, uint64_t installedKb) {
     const std::wstring folder = root + L"OvaloZP75";
-    const uint32_t sizeKb = installedKb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(installedKb);
+    const uint32_t sizeKb =
+        installedKb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(installedKb);
     return {
         {L"DisplayIcon", folder + L"\\OvaloHD.exe"},
         {L"UninstallString", L"\"" + folder + L"\\Uninstall.exe\""},

@@ -8,7 +8,8 @@
 
 namespace installer {
 
-constexpr wchar_t kUninstallKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OvaloZP75";
+constexpr wchar_t kUninstallKey[] =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OvaloZP75";
 constexpr wchar_t kShortcutSubfolder[] = L"Tavrin\\OvaloZP75";
 
 struct LinkSpec {

@@ -21,8 +21,8 @@ void EnsureFolder(const std::wstring& base, const wchar_t* folder) {
 
 bool ShellLink::Create() {
     Release();
-    return SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                        reinterpret_cast<void**>(&m_link)));
+    return SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_IShellLinkW, reinterpret_cast<void**>(&m_link)));
 }
 
 void ShellLink::Set(const LinkSpec& spec) {
@@ -39,7 +39,8 @@ void ShellLink::Release() {
     m_link = nullptr;
 }
 
-bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name, bool withSubfolder) {
+bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name,
+                  bool withSubfolder) {
     if (!link.get())
         return false;
     wchar_t path[MAX_PATH] = {};

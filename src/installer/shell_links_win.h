@@ -26,6 +26,7 @@ class ShellLink {
 
 // Saves link as name in the special folder (below "Tavrin\OvaloZP75" when
 // withSubfolder); false when the link cannot be saved at all.
-bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name, bool withSubfolder);
+bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name,
+                  bool withSubfolder);
 
 } // namespace installer

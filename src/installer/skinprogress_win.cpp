@@ -13,7 +13,8 @@ void RegisterClassOnce() {
     wc.lpfnWndProc = [](HWND wnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
         if (msg == WM_NCCREATE) {
             auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-            ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+            ::SetWindowLongPtrW(wnd, GWLP_USERDATA,
+                                reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         }
         return ::DefWindowProcW(wnd, msg, wp, lp);
     };
@@ -46,16 +47,18 @@ bool CSkinProgress::Create(HWND host, HBITMAP skin) {
     m_hHost = host;
     RegisterClassOnce();
     m_rcLast = HostRect();
-    m_hWnd = ::CreateWindowExW(WS_EX_STATICEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE, m_rcLast.left,
-                               m_rcLast.top, m_rcLast.right - m_rcLast.left, m_rcLast.bottom - m_rcLast.top,
-                               ::GetParent(host), nullptr, ::GetModuleHandleW(nullptr), this);
+    m_hWnd = ::CreateWindowExW(WS_EX_STATICEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE,
+                               m_rcLast.left, m_rcLast.top, m_rcLast.right - m_rcLast.left,
+                               m_rcLast.bottom - m_rcLast.top, ::GetParent(host), nullptr,
+                               ::GetModuleHandleW(nullptr), this);
     if (!m_hWnd)
         return false;
     ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
     // Over the host, not under it.
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    m_font.reset(::CreateFontW(-24, 0, 0, 0, 600, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
+    m_font.reset(::CreateFontW(-24, 0, 0, 0, 600, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, L"Arial"));
     PrepareSkin(skin, (m_rcLast.bottom - m_rcLast.top) - 2);
     ::SetTimer(m_hWnd, reinterpret_cast<UINT_PTR>(this), 500, nullptr);
     Refresh();
@@ -74,7 +77,8 @@ void CSkinProgress::PrepareSkin(HBITMAP skin, int height) {
     winui::ScopedSelect fromSkin(source.get(), skin);
     winui::ScopedSelect toCells(target.get(), m_cells.get());
     ::SetStretchBltMode(target.get(), COLORONCOLOR);
-    ::StretchBlt(target.get(), 0, 0, kSkinWidth, height, source.get(), 0, 0, kSkinWidth, kSkinHeight, SRCCOPY);
+    ::StretchBlt(target.get(), 0, 0, kSkinWidth, height, source.get(), 0, 0, kSkinWidth,
+                 kSkinHeight, SRCCOPY);
 }
 
 void CSkinProgress::SetShowPercent(bool show) {
@@ -105,13 +109,15 @@ void CSkinProgress::Refresh() {
     RECT host = HostRect();
     if (!::EqualRect(&host, &m_rcLast)) {
         m_rcLast = host;
-        ::MoveWindow(m_hWnd, host.left, host.top, host.right - host.left, host.bottom - host.top, TRUE);
+        ::MoveWindow(m_hWnd, host.left, host.top, host.right - host.left, host.bottom - host.top,
+                     TRUE);
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         return;
     }
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
-    installer::StripGeometry geometry = installer::ComputeStripGeometry(client.right, m_state.Position());
+    installer::StripGeometry geometry =
+        installer::ComputeStripGeometry(client.right, m_state.Position());
     std::wstring text = m_bShowPercent ? m_state.PercentText() : std::wstring();
     if (geometry != m_lastGeometry || text != m_lastText) {
         m_lastGeometry = geometry;
@@ -142,7 +148,8 @@ void CSkinProgress::Paint(HDC target) {
         ::SetBkMode(canvas.get(), TRANSPARENT);
         ::SetTextColor(canvas.get(), RGB(0, 0, 0));
         std::wstring text = m_state.PercentText();
-        ::DrawTextW(canvas.get(), text.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        ::DrawTextW(canvas.get(), text.c_str(), -1, &client,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     ::BitBlt(target, 0, 0, width, height, canvas.get(), 0, 0, SRCCOPY);
 }

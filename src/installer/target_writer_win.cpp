@@ -9,9 +9,11 @@ namespace installer {
 namespace {
 
 std::wstring Widen(const std::string& utf8) {
-    int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    int length =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                          length);
     return wide;
 }
 
@@ -33,17 +35,19 @@ class WinFile : public EntryWriter::File {
 
     bool Write(std::span<const uint8_t> bytes) override {
         DWORD written = 0;
-        return ::WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        return ::WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                           nullptr) &&
                written == bytes.size();
     }
 
     bool Finish(uint32_t dosDateTime, uint32_t attributes) override {
         FILETIME local{}, utc{};
         bool ok = ::DosDateTimeToFileTime(HIWORD(dosDateTime), LOWORD(dosDateTime), &local) &&
-                  ::LocalFileTimeToFileTime(&local, &utc) && ::SetFileTime(m_file.get(), &utc, &utc, &utc);
+                  ::LocalFileTimeToFileTime(&local, &utc) &&
+                  ::SetFileTime(m_file.get(), &utc, &utc, &utc);
         m_file.reset();
-        DWORD kept = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                   FILE_ATTRIBUTE_ARCHIVE);
+        DWORD kept = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
         return ::SetFileAttributesW(m_path.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL) && ok;
     }
 
@@ -70,8 +74,8 @@ class WinWriter : public EntryWriter {
             MakeFolders(path.substr(0, slash));
         // A read-only or hidden file in the way is replaced all the same.
         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+        HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return nullptr;
         return std::make_unique<WinFile>(path, file);

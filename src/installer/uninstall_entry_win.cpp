@@ -12,12 +12,13 @@ void WriteUninstallEntry(const std::vector<RegistryValue>& values) {
         return;
     for (const RegistryValue& value : values) {
         if (const auto* text = std::get_if<std::wstring>(&value.data)) {
-            ::RegSetValueExW(key, value.name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text->c_str()),
+            ::RegSetValueExW(key, value.name.c_str(), 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(text->c_str()),
                              static_cast<DWORD>((text->size() + 1) * sizeof(wchar_t)));
         } else {
             DWORD number = std::get<uint32_t>(value.data);
-            ::RegSetValueExW(key, value.name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                             sizeof number);
+            ::RegSetValueExW(key, value.name.c_str(), 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&number), sizeof number);
         }
     }
     ::RegCloseKey(key);

@@ -10,13 +10,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return 0;
     wchar_t self[MAX_PATH];
     DWORD selfLength = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    HANDLE file = ::CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = ::CreateFileW(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
     char line[MAX_PATH * 3 + 2];
-    int bytes = ::WideCharToMultiByte(CP_UTF8, 0, self, static_cast<int>(selfLength), line, MAX_PATH * 3, nullptr,
-                                      nullptr);
+    int bytes = ::WideCharToMultiByte(CP_UTF8, 0, self, static_cast<int>(selfLength), line,
+                                      MAX_PATH * 3, nullptr, nullptr);
     line[bytes++] = '\n';
     DWORD written = 0;
     ::WriteFile(file, line, static_cast<DWORD>(bytes), &written, nullptr);

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         std::ofstream listing(list, std::ios::binary);
         for (const auto& item : items)
             if (!item.source.empty())
-                listing << top << '/' << item.entry << '\t' << fs::absolute(item.source).string() << '\n';
+                listing << top << '/' << item.entry << '\t' << fs::absolute(item.source).string()
+                        << '\n';
         if (!listing)
             throw std::runtime_error("cannot write " + list.string());
         return 0;

@@ -22,7 +22,8 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
-void AddWithParents(std::map<std::string, fs::path>& items, const std::string& entry, const fs::path& source) {
+void AddWithParents(std::map<std::string, fs::path>& items, const std::string& entry,
+                    const fs::path& source) {
     items[entry] = source;
     for (size_t slash = entry.rfind('/'); slash != std::string::npos && slash > 0;
          slash = entry.rfind('/', slash - 1))
@@ -63,9 +64,12 @@ std::vector<PayloadItem> CollectItems(const std::vector<Source>& sources) {
     return sorted;
 }
 
-uint32_t PayloadTimeStamp() { return installer::JoinDosDateTime({2019, 4, 14, 12, 0, 0}); }
+uint32_t PayloadTimeStamp() {
+    return installer::JoinDosDateTime({2019, 4, 14, 12, 0, 0});
+}
 
-void WritePayload(const fs::path& archive, const std::string& top, const std::vector<PayloadItem>& items) {
+void WritePayload(const fs::path& archive, const std::string& top,
+                  const std::vector<PayloadItem>& items) {
     zipFile zip = zipOpen64(archive.string().c_str(), APPEND_STATUS_CREATE);
     if (!zip)
         throw std::runtime_error("cannot create " + archive.string());
@@ -75,11 +79,12 @@ void WritePayload(const fs::path& archive, const std::string& top, const std::ve
         info.external_fa = folder ? kFolderAttribute : kArchiveAttribute;
         int level = folder ? 0 : Z_BEST_COMPRESSION;
         int method = folder ? 0 : Z_DEFLATED;
-        bool ok = zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level,
-                                        0) == ZIP_OK &&
-                  (bytes.empty() || zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) ==
-                                        ZIP_OK) &&
-                  zipCloseFileInZip(zip) == ZIP_OK;
+        bool ok =
+            zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
+                                  level, 0) == ZIP_OK &&
+            (bytes.empty() || zipWriteInFileInZip(zip, bytes.data(),
+                                                  static_cast<unsigned>(bytes.size())) == ZIP_OK) &&
+            zipCloseFileInZip(zip) == ZIP_OK;
         if (!ok) {
             zipClose(zip, nullptr);
             throw std::runtime_error("cannot write entry " + name);

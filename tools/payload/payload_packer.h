@@ -10,16 +10,16 @@
 namespace payload {
 
 struct PayloadItem {
-    std::string entry;             // below the top folder, '/' between parts
-    std::filesystem::path source;  // empty for a folder entry
+    std::string entry;            // below the top folder, '/' between parts
+    std::filesystem::path source; // empty for a folder entry
 };
 
 // Every file of the sources with its entry name, plus one folder entry per
 // folder on the way, sorted by entry name. A source that is a folder brings
 // all files below it. Throws std::runtime_error for a missing source.
 struct Source {
-    std::string entry;            // where it lands ("" for the top folder)
-    std::filesystem::path path;   // file or folder
+    std::string entry;          // where it lands ("" for the top folder)
+    std::filesystem::path path; // file or folder
 };
 std::vector<PayloadItem> CollectItems(const std::vector<Source>& sources);
 

@@ -27,8 +27,8 @@ int Link(const Args& args) {
     IShellLinkW* link = nullptr;
     IPersistFile* file = nullptr;
     int status = 1;
-    if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                     reinterpret_cast<void**>(&link))) &&
+    if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_IShellLinkW, reinterpret_cast<void**>(&link))) &&
         SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
         SUCCEEDED(file->Load(args[1].c_str(), STGM_READ))) {
         wchar_t target[MAX_PATH] = {}, folder[MAX_PATH] = {}, description[MAX_PATH] = {};
@@ -49,7 +49,8 @@ int Link(const Args& args) {
 // view, "Name=Data" in stored order (DWORDs in decimal).
 int UninstallEntry(const Args&) {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OvaloZP75", 0,
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE,
+                        L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OvaloZP75", 0,
                         KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
         return 1;
     std::wstring lines;
@@ -58,7 +59,8 @@ int UninstallEntry(const Args&) {
         DWORD nameLength = 256, type = 0;
         BYTE data[2048];
         DWORD dataLength = sizeof data;
-        if (::RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS)
+        if (::RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &dataLength) !=
+            ERROR_SUCCESS)
             break;
         std::wstring value;
         if (type == REG_SZ)
@@ -78,7 +80,8 @@ int UninstallEntry(const Args&) {
 int SetResource(const Args& args) {
     if (args.size() < 5)
         return 2;
-    HANDLE source = ::CreateFileW(args[4].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE source = ::CreateFileW(args[4].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
     if (source == INVALID_HANDLE_VALUE)
         return 1;
     std::string bytes(::GetFileSize(source, nullptr), '\0');
