@@ -134,6 +134,16 @@ root="$WINEPREFIX/drive_c/Program Files/Tavrin"
 expect_eq "$(find "$WINEPREFIX" "$T" -name 'evil-*' | grep -v -F "$root/" | wc -l)" 0 "hostile entries outside"
 expect_eq "$(find "$root" -name 'evil-*' | wc -l)" 8 "hostile entries inside"
 
+# A payload that cannot be read: a clear message, and the installer ends.
+printf 'not a zip archive' >"$T/broken.zip"
+cp "$installer" "$T/broken.exe"
+drv set-resource "Z:$T/broken.exe" ZIP 133 "Z:$T/broken.zip" || rig_fail "could not swap the payload"
+start_installer "$T/broken.exe"
+expect_eq "$(drv box)" $'OvaloZP75\nThe installation data inside this program cannot be read. Nothing was installed.'
+rig_shot broken-payload
+drv answer 1
+wait_installer "$(($(date +%s%N) / 1000000))" >/dev/null
+
 # The installed program from the desktop shortcut's target and working folder.
 expect_eq "$(echo "$desktop_target" | sed -n 2p)" "$INSTALL_WIN" "working folder"
 rig_start OvaloHD.exe

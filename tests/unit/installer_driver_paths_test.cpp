@@ -26,8 +26,8 @@ uint32_t PayloadAttributes(const std::wstring& path) {
                 all.insert(kX32 + bits + letter + L"5931.INF");
             }
             all.insert(kX32 + bits + L"E\\4931.SYS");
-            for (const wchar_t* build : {L"A\\7600\\", L"A\\7601\\", L"C\\10240\\", L"C\\10586\\", L"C\\14393\\",
-                                         L"C\\15063\\"})
+            for (const wchar_t* build : {L"A\\7600\\", L"A\\7601\\", L"C\\10240\\", L"C\\10586\\",
+                                         L"C\\14393\\", L"C\\15063\\"})
                 all.insert(kX32 + bits + build + L"4931.SYS");
         }
         return all;
@@ -57,7 +57,8 @@ TEST(DriverCopies, SourceFollowsReleaseBitnessAndBuild) {
     };
     for (const Case& c : cases) {
         std::vector<FileCopy> expected = {{kX32 + c.driver, kDriver}, {kX32 + c.inf, kInf}};
-        EXPECT_EQ(installer::PlanDriverCopies(kRoot, kWindows, c.windows, PayloadAttributes), expected)
+        EXPECT_EQ(installer::PlanDriverCopies(kRoot, kWindows, c.windows, PayloadAttributes),
+                  expected)
             << c.release;
     }
 }
@@ -65,15 +66,18 @@ TEST(DriverCopies, SourceFollowsReleaseBitnessAndBuild) {
 TEST(DriverCopies, BuildFileWithMoreThanTheArchiveAttributeIsNotUsed) {
     const std::wstring readOnlyBuild = kX32 + L"2\\A\\7601\\4931.SYS";
     auto attributes = [&](const std::wstring& path) {
-        return path == readOnlyBuild ? installer::kArchiveAttribute | 0x01 : PayloadAttributes(path);
+        return path == readOnlyBuild ? installer::kArchiveAttribute | 0x01
+                                     : PayloadAttributes(path);
     };
     auto copies = installer::PlanDriverCopies(kRoot, kWindows, {true, 6, 1, 7601}, attributes);
     EXPECT_EQ(copies[0].source, kX32 + L"2\\A\\4931.SYS");
 }
 
 TEST(DriverPackage, MatchesBitness) {
-    EXPECT_EQ(installer::DriverPackagePath(kRoot, true), kRoot + L"OvaloZP75\\driver\\hxUSBDrv(x64).exe");
-    EXPECT_EQ(installer::DriverPackagePath(kRoot, false), kRoot + L"OvaloZP75\\driver\\hxUSBDrv(x86).exe");
+    EXPECT_EQ(installer::DriverPackagePath(kRoot, true),
+              kRoot + L"OvaloZP75\\driver\\hxUSBDrv(x64).exe");
+    EXPECT_EQ(installer::DriverPackagePath(kRoot, false),
+              kRoot + L"OvaloZP75\\driver\\hxUSBDrv(x86).exe");
 }
 
 TEST(Registration, LinksAndUninstallValues) {

@@ -35,7 +35,8 @@ TEST(SafeEntryName, KeepsEveryEntryBelowTheTarget) {
         {"x..y/..z", "x..y/..z"},
         {"OvaloZP75/manual/(English) OvaloZP75  User_Manual_V2.0.pdf",
          "OvaloZP75/manual/(English) OvaloZP75  User_Manual_V2.0.pdf"},
-        {"OvaloZP75/d\xC3\xA9j\xC3\xA0/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB", "OvaloZP75/d\xC3\xA9j\xC3\xA0/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB"},
+        {"OvaloZP75/d\xC3\xA9j\xC3\xA0/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB",
+         "OvaloZP75/d\xC3\xA9j\xC3\xA0/\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB"},
         {"\xC3\xA9/../\xC3\xA9", "\xC3\xA9"},
     };
     for (const NameCase& c : cases)

@@ -88,7 +88,8 @@ TEST_F(Extraction, MemoryReaderListsAndInflatesEntries) {
     for (size_t i = 0; i < big.size(); i += 7)
         big[i] = static_cast<char>('a' + i % 26);
     std::string archive = MakeArchive(
-        {{"Top/", ""}, {"Top/big.bin", big}, {"Top/stored.txt", "V1.00", false}, {"Top/empty", ""}}, scratch);
+        {{"Top/", ""}, {"Top/big.bin", big}, {"Top/stored.txt", "V1.00", false}, {"Top/empty", ""}},
+        scratch);
 
     installer::MemoryArchive reader;
     ASSERT_TRUE(reader.Open(archive.data(), archive.size()));
@@ -111,7 +112,8 @@ TEST_F(Extraction, MemoryReaderListsAndInflatesEntries) {
         names.push_back(info.name);
         contents.push_back(content);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Top/", "Top/big.bin", "Top/stored.txt", "Top/empty", "Top/big.bin"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Top/", "Top/big.bin", "Top/stored.txt", "Top/empty",
+                                               "Top/big.bin"}));
     EXPECT_EQ(contents[1], big);
     EXPECT_EQ(contents[2], "V1.00");
     EXPECT_EQ(contents[4], big);
@@ -119,10 +121,12 @@ TEST_F(Extraction, MemoryReaderListsAndInflatesEntries) {
 }
 
 TEST_F(Extraction, WritesTreeWithStoredTimesAndReportsEveryStep) {
-    std::string archive =
-        MakeArchive({{"OvaloZP75/", ""}, {"OvaloZP75/language/", ""}, {"OvaloZP75/language/en_TEXT.cbf", "text"},
-                     {"OvaloZP75/version.txt", "V1.00"}, {"OvaloZP75/update/deep/file.bin", "bytes"}},
-                    scratch);
+    std::string archive = MakeArchive({{"OvaloZP75/", ""},
+                                       {"OvaloZP75/language/", ""},
+                                       {"OvaloZP75/language/en_TEXT.cbf", "text"},
+                                       {"OvaloZP75/version.txt", "V1.00"},
+                                       {"OvaloZP75/update/deep/file.bin", "bytes"}},
+                                      scratch);
     // An existing, newer file is replaced.
     fs::create_directories(target / "OvaloZP75");
     std::ofstream(target / "OvaloZP75/version.txt") << "V9.99 newer";
@@ -167,7 +171,8 @@ TEST_F(Extraction, HostileNamesStayInsideTheTarget) {
 }
 
 TEST_F(Extraction, DamagedEntryIsSkippedAndStillCounted) {
-    std::string archive = MakeArchive({{"a.txt", std::string(1000, 'a')}, {"b.txt", "bbb", false}}, scratch);
+    std::string archive =
+        MakeArchive({{"a.txt", std::string(1000, 'a')}, {"b.txt", "bbb", false}}, scratch);
     // Spoil the stored bytes of b.txt: its CRC check fails.
     size_t at = archive.find("bbb");
     ASSERT_NE(at, std::string::npos);
@@ -191,7 +196,8 @@ TEST_F(Extraction, UnreadableOrEmptyArchiveFailsWithoutSteps) {
 TEST(PayloadSize, SumsUncompressedSizesInKilobytes) {
     char pattern[] = "/tmp/installer-size.XXXXXX";
     fs::path scratch = mkdtemp(pattern);
-    std::string archive = MakeArchive({{"a", std::string(1024, 'a')}, {"b", std::string(1025, 'b')}}, scratch);
+    std::string archive =
+        MakeArchive({{"a", std::string(1024, 'a')}, {"b", std::string(1025, 'b')}}, scratch);
     EXPECT_EQ(installer::PayloadSizeKb(archive.data(), archive.size()), 3u);
     EXPECT_EQ(installer::PayloadSizeKb("junk", 4), 0u);
     fs::remove_all(scratch);

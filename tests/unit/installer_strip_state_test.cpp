@@ -77,7 +77,8 @@ TEST(StripGeometry, BarEndFollowsThePositionWithinTheBorders) {
         EXPECT_EQ(installer::ComputeStripGeometry(width, c.position), c.expected) << c.position;
     // A start position further right than the end allows is pulled back.
     EXPECT_EQ(installer::ComputeStripGeometry(100, 0, 110), (installer::StripGeometry{90, 0, 10}));
-    EXPECT_EQ(installer::ComputeStripGeometry(100, 220, 110), (installer::StripGeometry{90, 40, 90}));
+    EXPECT_EQ(installer::ComputeStripGeometry(100, 220, 110),
+              (installer::StripGeometry{90, 40, 90}));
 }
 
 TEST(StripComposition, PaintsBordersTrackAndBarInTheirCells) {
@@ -86,10 +87,10 @@ TEST(StripComposition, PaintsBordersTrackAndBarInTheirCells) {
     StripGeometry g = ComputeStripGeometry(100, 110);
     ASSERT_EQ(g, (StripGeometry{90, 0, 50}));
     std::vector<PlacedCell> expected = {
-        {60, kEmptyTrack}, {70, kEmptyTrack}, {80, kEmptyTrack}, {90, kEmptyTrack},
-        {50, kBarBody},    {40, kBarBody},    {30, kBarBody},    {20, kBarBody},
-        {10, kBarBody},    {0, kBarBody},     {25, kBarCentre},  {60, kTrackAfterBar},
-        {0, kLeftBorder},  {90, kRightBorder}, {0, kBarStart},   {50, kBarEnd},
+        {60, kEmptyTrack}, {70, kEmptyTrack},  {80, kEmptyTrack}, {90, kEmptyTrack},
+        {50, kBarBody},    {40, kBarBody},     {30, kBarBody},    {20, kBarBody},
+        {10, kBarBody},    {0, kBarBody},      {25, kBarCentre},  {60, kTrackAfterBar},
+        {0, kLeftBorder},  {90, kRightBorder}, {0, kBarStart},    {50, kBarEnd},
     };
     EXPECT_EQ(ComposeStrip(g), expected);
 
