@@ -40,7 +40,7 @@ class PayloadPacker : public ::testing::Test {
                                     (scratch / (name + ".list")).string() +
                                     "' --put 'Ovalo.cfg=" + (scratch / "ovalo.cfg").string() +
                                     "' --put 'language=" + (scratch / "dist/language").string() +
-                                    "' --put '' --bin '" + (scratch / "bin").string() +
+                                    "' --bin '" + (scratch / "bin").string() +
                                     "' OvaloHD.exe Uninstall.exe 'driver/hxUSBDrv(x86).exe' ''";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return ReadFile(scratch / (name + ".zip"));

@@ -3,8 +3,7 @@
 //                 [--bin DIR FILE...] [--put ENTRY=PATH]...
 // --bin adds the files that exist among FILE... (paths below DIR or absolute
 // paths inside it), keeping their place below DIR; a program not built is
-// left out. --put adds a file or a whole folder at ENTRY ("" = top); an
-// empty --put adds nothing.
+// left out. --put adds a file or a whole folder at ENTRY ("" = top).
 // The list file names every file entry and its source, one "entry<TAB>source"
 // a line, for the tests that compare the installed tree.
 #include "payload_packer.h"
@@ -41,8 +40,6 @@ int main(int argc, char** argv) {
                 binFiles = true;
             } else if (arg == "--put") {
                 std::string put = value();
-                if (put.empty())
-                    continue; // a program this tree does not build
                 size_t equals = put.find('=');
                 if (equals == std::string::npos)
                     throw std::runtime_error("--put wants ENTRY=PATH");
