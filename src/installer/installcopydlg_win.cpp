@@ -105,7 +105,7 @@ bool CInstallCopyDlg::OnPaint() {
 }
 
 void CInstallCopyDlg::OnTimer(UINT_PTR id) {
-    if (id != kTimerId)
+    if (id != kTimerId || m_pMainWindow->IsAskingToQuit())
         return;
     if (m_bFinished)
         m_progress.StepIt();

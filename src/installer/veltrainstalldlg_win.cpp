@@ -75,8 +75,13 @@ bool CVeltraInstallDlg::OnLButtonDown(UINT, POINT point) {
 }
 
 bool CVeltraInstallDlg::OnClose() {
-    if (::MessageBoxW(m_hWnd, L"Are you sure to quit the install of OvaloZP75 ?", L"Confirm",
-                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (m_bAskingToQuit)
+        return true;
+    m_bAskingToQuit = true;
+    const int answer = ::MessageBoxW(m_hWnd, L"Are you sure to quit the install of OvaloZP75 ?",
+                                     L"Confirm", MB_YESNO | MB_ICONQUESTION);
+    m_bAskingToQuit = false;
+    if (answer == IDYES)
         EndDialog(IDCANCEL);
     return true;
 }

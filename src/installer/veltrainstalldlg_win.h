@@ -16,6 +16,9 @@ class CVeltraInstallDlg : public CDialog {
     void PrepareLinks(const std::wstring& target);
     // Called by the copy page when the bar is full; ends the installer.
     void FinishInstallation();
+    // While the quit question is open the installation must not complete
+    // under it, so the bar's closing climb waits.
+    bool IsAskingToQuit() const { return m_bAskingToQuit; }
 
   protected:
     BOOL OnInitDialog() override;
@@ -34,4 +37,5 @@ class CVeltraInstallDlg : public CDialog {
     installer::ShellLink m_programLink;
     installer::ShellLink m_uninstallLink;
     HICON m_hIcon = nullptr;
+    bool m_bAskingToQuit = false;
 };
