@@ -6,18 +6,11 @@ constexpr wchar_t kClassName[] = L"OvaloSkinProgress";
 constexpr int kSkinWidth = 9 * installer::kCellWidth;
 constexpr int kSkinHeight = 16;
 
-void RegisterClassOnce() {
+void RegisterClassOnce(WNDPROC procedure) {
     WNDCLASSW wc{};
     if (::GetClassInfoW(::GetModuleHandleW(nullptr), kClassName, &wc))
         return;
-    wc.lpfnWndProc = [](HWND wnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (msg == WM_NCCREATE) {
-            auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-            ::SetWindowLongPtrW(wnd, GWLP_USERDATA,
-                                reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        return ::DefWindowProcW(wnd, msg, wp, lp);
-    };
+    wc.lpfnWndProc = procedure;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hCursor = ::LoadCursorW(nullptr, IDC_WAIT);
     wc.lpszClassName = kClassName;
@@ -29,7 +22,7 @@ void RegisterClassOnce() {
 CSkinProgress::~CSkinProgress() {
     if (m_hWnd && ::IsWindow(m_hWnd)) {
         ::KillTimer(m_hWnd, reinterpret_cast<UINT_PTR>(this));
-        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(::DefWindowProcW));
+        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
         ::DestroyWindow(m_hWnd);
     }
 }
@@ -45,7 +38,7 @@ bool CSkinProgress::Create(HWND host, HBITMAP skin) {
     if (!host)
         return false;
     m_hHost = host;
-    RegisterClassOnce();
+    RegisterClassOnce(WindowProc);
     m_rcLast = HostRect();
     m_hWnd = ::CreateWindowExW(WS_EX_STATICEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE,
                                m_rcLast.left, m_rcLast.top, m_rcLast.right - m_rcLast.left,
@@ -53,7 +46,6 @@ bool CSkinProgress::Create(HWND host, HBITMAP skin) {
                                ::GetModuleHandleW(nullptr), this);
     if (!m_hWnd)
         return false;
-    ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc));
     // Over the host, not under it.
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_font.reset(::CreateFontW(-24, 0, 0, 0, 600, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -155,6 +147,10 @@ void CSkinProgress::Paint(HDC target) {
 }
 
 LRESULT CALLBACK CSkinProgress::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
     auto* self = reinterpret_cast<CSkinProgress*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
     if (!self)
         return ::DefWindowProcW(wnd, msg, wp, lp);
