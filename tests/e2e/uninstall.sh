@@ -150,11 +150,13 @@ rig_shot refused-folder
 [ -f "$WINEPREFIX/drive_c/Data/keep.txt" ] || rig_fail "helper deleted a folder that is not an installation"
 [ -f "$desktop/OvaloHD.exe" ] && [ -f "$desktop/Notepad.lnk" ] || rig_fail "helper deleted from the desktop"
 
-# A file in use keeps the folder, and the closing message says so.
+# A file in use keeps the folder, and the closing message says so. A program
+# named Uninstall.exe that never ends delays the removal only so long.
 rig_install
+stand_in waiter Uninstall.exe
 "$WINE" "$OVALO_WIN_BIN/ovtest.exe" hold "$INSTALL_WIN\\language\\en_TEXT.cbf" >>"$ART/wine.log" 2>&1 &
 for _ in $(seq 50); do
-  [ "$(drv processes ovtest.exe)" -ge 2 ] && break
+  [ "$(drv processes ovtest.exe)" -ge 2 ] && break  # the holder and this driver
   sleep 0.1
 done
 drv shell-open "$helper" "flcfpm_kyylmiwmm $INSTALL_WIN" || rig_fail "helper did not start"
@@ -163,5 +165,6 @@ expect_eq "$box" $'Uninstall\nOvaloZP75 could not be removed completely: the fol
 rig_shot closing-message-file-in-use
 [ -f "$INSTALL_DIR/language/en_TEXT.cbf" ] || rig_fail "file in use was deleted"
 [ ! -e "$INSTALL_DIR/OvaloHD.exe" ] || rig_fail "walk stopped at the file in use"
+expect_eq "$(drv processes Uninstall.exe)" 1 "stand-in uninstaller while the message shows"
 drv answer 1
 echo "uninstall: passed"
