@@ -18,20 +18,28 @@ wchar_t LowerLetter(wchar_t c) {
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
+// Windows drops trailing dots and blanks of a name: "Windows. " is "Windows".
+void AddComponent(std::vector<std::wstring>& parts, std::wstring part) {
+    if (part != L"." && part != L"..") {
+        while (!part.empty() && (part.back() == L'.' || part.back() == L' '))
+            part.pop_back();
+    }
+    if (!part.empty())
+        parts.push_back(part);
+}
+
 std::vector<std::wstring> Components(const std::wstring& text) {
     std::vector<std::wstring> parts;
     std::wstring part;
     for (wchar_t c : text) {
         if (c == L'\\') {
-            if (!part.empty())
-                parts.push_back(part);
+            AddComponent(parts, part);
             part.clear();
         } else {
             part += LowerLetter(c);
         }
     }
-    if (!part.empty())
-        parts.push_back(part);
+    AddComponent(parts, part);
     return parts;
 }
 

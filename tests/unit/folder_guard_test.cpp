@@ -56,6 +56,8 @@ TEST(FolderGuard, AcceptsOnlyAnInstallationOfTheSuite) {
         // System and user folders, in any letter case, and folders above them.
         {L"C:\\Windows", FolderCheck::SystemFolder},
         {L"c:\\WINDOWS\\", FolderCheck::SystemFolder},
+        {L"C:\\Windows. ", FolderCheck::SystemFolder},
+        {L"C:\\Users\\anna .\\", FolderCheck::SystemFolder},
         {L"C:\\Program Files", FolderCheck::SystemFolder},
         {L"C:/Program Files (x86)", FolderCheck::SystemFolder},
         {L"C:\\Users\\anna", FolderCheck::SystemFolder},
