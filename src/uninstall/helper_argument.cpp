@@ -16,7 +16,7 @@ std::wstring LowerAscii(std::wstring text) {
     return text;
 }
 
-std::wstring HelperArgument(const std::wstring& commandLine) {
+std::wstring CommandLineArgument(const std::wstring& commandLine) {
     const std::wstring lowered = LowerAscii(commandLine);
     const auto found = lowered.find(kMarker);
     const long long position = found == std::wstring::npos ? -1 : static_cast<long long>(found);

@@ -10,4 +10,4 @@ std::wstring LowerAscii(std::wstring text);
 
 // The argument of a helper's command line, lower-cased. Empty when the line
 // is too short to hold one.
-std::wstring HelperArgument(const std::wstring& commandLine);
+std::wstring CommandLineArgument(const std::wstring& commandLine);

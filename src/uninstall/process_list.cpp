@@ -8,7 +8,7 @@ wchar_t UpperAscii(wchar_t c) {
 
 } // namespace
 
-bool SameImageName(std::wstring_view listed, std::wstring_view wanted) {
+bool ImageNameIs(std::wstring_view listed, std::wstring_view wanted) {
     if (listed.size() != wanted.size())
         return false;
     for (size_t i = 0; i < listed.size(); ++i) {

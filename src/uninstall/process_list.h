@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-bool SameImageName(std::wstring_view listed, std::wstring_view wanted);
+bool ImageNameIs(std::wstring_view listed, std::wstring_view wanted);
 
 // Windows only: the id of the first listed process with that image name.
 std::optional<std::uint32_t> FindProcessByImageName(std::wstring_view imageName);

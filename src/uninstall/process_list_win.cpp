@@ -14,7 +14,7 @@ std::optional<std::uint32_t> FindProcessByImageName(std::wstring_view imageName)
     entry.dwSize = sizeof(entry);
     for (BOOL more = ::Process32FirstW(snapshot.get(), &entry); more;
          more = ::Process32NextW(snapshot.get(), &entry)) {
-        if (SameImageName(entry.szExeFile, imageName))
+        if (ImageNameIs(entry.szExeFile, imageName))
             return entry.th32ProcessID;
     }
     return std::nullopt;

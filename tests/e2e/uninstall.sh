@@ -4,35 +4,10 @@
 # the helper's wait and the folder), the helper started by hand, and a file
 # in use that keeps the folder.
 source "$(dirname "$0")/rig/lib.sh"
+source "$(dirname "$0")/rig/uninstall.sh"
 rig_begin uninstall
 rig_install
 
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OvaloZP75'
-run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
-
-# reg in the 32-bit view, where the suite keeps its keys.
-reg32() {
-  "$WINE" reg "$@" /reg:32 >"$T/reg.out" 2>>"$ART/wine.log"
-}
-has_value() {
-  reg32 query "$1" /v "$2"
-}
-unix_path() {
-  "$WINE" winepath -u "$1" 2>>"$ART/wine.log" | tr -d '\r'
-}
-# A copy of the test driver that runs as a stand-in under another file name.
-stand_in() {
-  local folder=$1 name=$2
-  mkdir -p "$WINEPREFIX/drive_c/$folder"
-  cp "$OVALO_WIN_BIN/ovtest.exe" "$WINEPREFIX/drive_c/$folder/$name"
-  "$WINE" "C:\\$folder\\$name" sleep 600000 >>"$ART/wine.log" 2>&1 &
-  for _ in $(seq 100); do
-    [ "$(drv processes "$name")" -ge 1 ] && return 0
-    sleep 0.1
-  done
-  rig_fail "stand-in $name did not start"
-}
-# The suite's programs where they must not be removed from.
 [ -f "$INSTALL_DIR/Uninstall.exe" ] || rig_fail "Uninstall.exe is not laid out"
 
 # What the installer leaves, plus a read-only, a hidden and a nested file.
@@ -88,9 +63,8 @@ drv wait-exit "$pid" || rig_fail "copy did not end"
 unchanged "copy outside the installation"
 
 # The uninstall entry's command, answered No: nothing changes.
-reg32 query "$uninstall_key" /v UninstallString || rig_fail "no uninstall string"
-uninstall_string=$(tr -d '\r' <"$T/reg.out" | sed -n 's/^ *UninstallString *REG_SZ *//p')
-pid=$(drv start "$uninstall_string") || rig_fail "uninstaller did not start"
+uninstall_command=$(uninstall_string)
+pid=$(drv start "$uninstall_command") || rig_fail "uninstaller did not start"
 box=$(drv box) || rig_fail "no confirmation"
 expect_eq "$box" $'Confirm\nAre you sure to uninstall OvaloZP75 ?'
 rig_shot confirmation
@@ -100,7 +74,7 @@ unchanged "answer No"
 
 # Yes, while another program named Uninstall.exe runs: the helper waits for it.
 stand_in waiter Uninstall.exe
-pid=$(drv start "$uninstall_string") || rig_fail "uninstaller did not start"
+pid=$(drv start "$uninstall_command") || rig_fail "uninstaller did not start"
 drv answer 6
 drv wait-exit "$pid" || rig_fail "uninstaller did not end after Yes"
 sleep 1

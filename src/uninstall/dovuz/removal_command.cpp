@@ -3,7 +3,7 @@
 #include "uninstall/helper_argument.h"
 
 std::optional<std::wstring> FolderToRemove(const std::wstring& commandLine) {
-    const std::wstring argument = HelperArgument(commandLine);
+    const std::wstring argument = CommandLineArgument(commandLine);
     const std::wstring command = kRemovalCommand;
     if (argument.rfind(command, 0) != 0)
         return std::nullopt;
