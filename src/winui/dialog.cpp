@@ -48,7 +48,9 @@ INT_PTR CDialog::DoModal() {
         return -1;
     if (owner)
         ::EnableWindow(owner, FALSE);
-    ::ShowWindow(wnd, SW_SHOW);
+    // A dialog that ended in its initialisation is never shown.
+    if (!m_bEnded)
+        ::ShowWindow(wnd, SW_SHOW);
 
     MSG msg;
     while (!m_bEnded) {

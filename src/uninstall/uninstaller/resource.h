@@ -1,0 +1,7 @@
+#pragma once
+
+#define IDR_MAINFRAME 128
+#define IDR_REMOVAL_HELPER 129
+#define IDD_UNINSTALL_DIALOG 102
+#define IDC_PROGRESS 1000
+#define IDC_STATUS 1001
