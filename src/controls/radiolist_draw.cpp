@@ -15,9 +15,12 @@ RadioRgb RadioTextColour(bool enabled) {
     return enabled ? RadioRgb{0, 0, 0} : RadioRgb{128, 128, 128};
 }
 
-RadioEmptyRows RadioListEmptyRows(int itemCount, int clientHeight, int itemHeight) {
-    if (itemHeight <= 0)
-        return {itemCount, itemCount};
-    const int rows = clientHeight / itemHeight;
-    return {itemCount, rows > itemCount ? rows : itemCount};
+RadioEmptyRows RadioListEmptyRows(int item, int itemCount, int rowsPerColumn, bool multiColumn) {
+    if (rowsPerColumn <= 0)
+        return {};
+    const int columnStart = multiColumn ? item / rowsPerColumn * rowsPerColumn : 0;
+    const int usedRows = itemCount - columnStart;
+    if (usedRows >= rowsPerColumn)
+        return {rowsPerColumn, rowsPerColumn, columnStart};
+    return {usedRows, rowsPerColumn, columnStart};
 }

@@ -28,9 +28,14 @@ RadioRgb RadioRowColour(int row);
 // Black for an enabled item, grey for a disabled one.
 RadioRgb RadioTextColour(bool enabled);
 
-// The empty rows to fill below the last item: indices [first, last).
+// The empty rows to fill below the last item in the column of `item`: row
+// positions [firstRow, lastRow) of that column, the row at position r
+// coloured as item firstItem + r would be.
 struct RadioEmptyRows {
-    int first = 0;
-    int last = 0;
+    int firstRow = 0;
+    int lastRow = 0;
+    int firstItem = 0;
 };
-RadioEmptyRows RadioListEmptyRows(int itemCount, int clientHeight, int itemHeight);
+// rowsPerColumn: the rows the client area holds; multiColumn: whether items
+// continue in further columns.
+RadioEmptyRows RadioListEmptyRows(int item, int itemCount, int rowsPerColumn, bool multiColumn);

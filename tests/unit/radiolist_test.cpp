@@ -125,11 +125,20 @@ TEST(RadioListDrawing, AlternatingRowsDownToTheBottom) {
     EXPECT_EQ(RadioRowColour(2), (RadioRgb{255, 255, 255}));
     EXPECT_EQ(RadioTextColour(false), (RadioRgb{128, 128, 128}));
 
-    const RadioEmptyRows rows = RadioListEmptyRows(3, 400, 60);
-    EXPECT_EQ(rows.first, 3);
-    EXPECT_EQ(rows.last, 6);
-    const RadioEmptyRows full = RadioListEmptyRows(11, 400, 60);
-    EXPECT_EQ(full.first, full.last);
+    // One column of 6 rows holding 3 items: rows 3 to 5 are filled, coloured
+    // as items 3 to 5 would be.
+    const RadioEmptyRows single = RadioListEmptyRows(1, 3, 6, false);
+    EXPECT_EQ(single.firstRow, 3);
+    EXPECT_EQ(single.lastRow, 6);
+    EXPECT_EQ(single.firstItem, 0);
+    // Two columns of 7 rows holding 11 items: the second column (items 7 to
+    // 10) has three empty rows, coloured on from item 11.
+    const RadioEmptyRows second = RadioListEmptyRows(9, 11, 7, true);
+    EXPECT_EQ(second.firstRow, 4);
+    EXPECT_EQ(second.lastRow, 7);
+    EXPECT_EQ(second.firstItem, 7);
+    const RadioEmptyRows first = RadioListEmptyRows(2, 11, 7, true);
+    EXPECT_EQ(first.firstRow, first.lastRow);
 }
 
 } // namespace
