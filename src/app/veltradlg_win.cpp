@@ -106,7 +106,6 @@ CHostedPage& CVeltraDlg::Page(int page) const {
 
 BOOL CVeltraDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_nLanguage = ReadLanguageSetting();
     m_hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource));
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
@@ -388,8 +387,12 @@ void CVeltraDlg::SetStatusText(const std::wstring& text) {
     SetDlgItemText(IDC_STATUS_LINE, text);
 }
 
+int CVeltraDlg::LanguageIndex() const {
+    return static_cast<const CSettingPage&>(Page(kPageSettings)).LanguageIndex();
+}
+
 std::wstring CVeltraDlg::LanguageCode() const {
-    const char* code = LanguageOrEnglish(m_nLanguage).pszUpperCode;
+    const char* code = LanguageOrEnglish(LanguageIndex()).pszUpperCode;
     return std::wstring(code, code + std::char_traits<char>::length(code));
 }
 

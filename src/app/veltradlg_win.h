@@ -33,7 +33,8 @@ class CVeltraDlg : public CDialog, public IPageHost {
     std::wstring ModelKey() const override { return m_strModel; }
     void SetModelKey(const std::wstring& model) override { m_strModel = model; }
     bool DeviceConnected() const override { return m_bConnected; }
-    int LanguageIndex() const override { return m_nLanguage; }
+    // The settings page's language index, the configured one.
+    int LanguageIndex() const override;
     std::wstring LanguageCode() const override;
     const CFont* Font(SharedFont font) const override;
     void SetLabelBackground() override;
@@ -90,9 +91,6 @@ class CVeltraDlg : public CDialog, public IPageHost {
     std::array<COLORREF, kPageCount> m_aLabelColor{};
     PageButtonRects m_aButtonRect{};
     int m_nCurrentPage = -1;
-    // The configured interface language, fixed for the whole run.
-    int m_nLanguage = 0;
-
     // By PageIndex; each page has this window as its host.
     std::array<std::unique_ptr<CHostedPage>, kPageCount> m_aPages;
 
