@@ -29,6 +29,7 @@ constexpr unsigned char kTextCloseWhileBusy = 0x51;
 const wchar_t kBusyCaption[] = L"OvaloZP75";
 
 constexpr UINT kIconResource = 128;
+constexpr UINT_PTR kTroubleCodeTimer = 1;
 constexpr UINT kHeaderBandResource = 133;
 constexpr UINT kDeviceConnectedResource = 139;
 constexpr UINT kDeviceAbsentResource = 140;
@@ -412,9 +413,20 @@ const CFont* CVeltraDlg::Font(SharedFont font) const {
     return nullptr;
 }
 
+// Filled once every window has been painted (timers come after painting):
+// the search page is not the first page shown, and its list is the largest
+// part of the start.
 void CVeltraDlg::LoadTroubleCodes(int language) {
+    m_nTroubleCodeLanguage = language;
+    ::SetTimer(m_hWnd, kTroubleCodeTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void CVeltraDlg::OnTimer(UINT_PTR id) {
+    if (id != kTroubleCodeTimer)
+        return;
+    ::KillTimer(m_hWnd, kTroubleCodeTimer);
     for (const auto& page : m_aPages)
-        page->OnLanguageChanged(language);
+        page->OnLanguageChanged(m_nTroubleCodeLanguage);
 }
 
 CWnd* CVeltraDlg::OwnerWindow() const {

@@ -57,6 +57,7 @@ class CVeltraDlg : public CDialog, public IPageHost {
     bool OnEraseBkgnd(HDC dc) override;
     bool OnLButtonDown(UINT flags, POINT point) override;
     bool OnClose() override;
+    void OnTimer(UINT_PTR id) override;
 
     // The device check, run at start and on every WM_DEVICECHANGE.
     void OnDeviceChange(WPARAM event, LPARAM data);
@@ -84,6 +85,8 @@ class CVeltraDlg : public CDialog, public IPageHost {
     std::unique_ptr<ClrButton> m_pCloseButton;
     std::unique_ptr<ClrButton> m_pMinimizeButton;
     int m_nStatusShown = 1;
+    // The trouble-code list waits for the first paint (LoadTroubleCodes).
+    int m_nTroubleCodeLanguage = 0;
     bool m_bBusy = false;
     std::wstring m_strProgramFolder;
     POINT m_ptDeviceIcon{-1, -1};
