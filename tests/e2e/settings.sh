@@ -16,6 +16,15 @@ skin_trace="$T/skin-trace.txt"
 
 selected() { drv radio-list "$main" "$languages" | sed -n 's/^selected //p'; }
 
+# The selection reaches $1 (posted presses and keys are handled in their own time).
+expect_selected() {
+  for _ in $(seq 50); do
+    [ "$(selected)" == "$1" ] && return 0
+    sleep 0.1
+  done
+  expect_eq "$(selected)" "$1" "$2"
+}
+
 # Screen rectangle "LEFT TOP RIGHT BOTTOM" of a language item.
 item_rect() { drv radio-item "$main" "$languages" "$1" | sed -n 2p; }
 
@@ -93,14 +102,14 @@ read -r dark grey <<<"$(text_pixels 3 settings-english)"
 press_item 4
 expect_eq "$(selected)" 0 "after a press on Polski"
 press_item 2
-expect_eq "$(selected)" 2 "after a press on Español"
+expect_selected 2 "after a press on Español"
 expect_eq "$(drv text "$main" 1018)" "$(text_of 39)" "status line after choosing another language"
 key 40 # Down
-expect_eq "$(selected)" 3 "Down from Español"
+expect_selected 3 "Down from Español"
 key 40
-expect_eq "$(selected)" 5 "Down from Deutsch skips Polski"
+expect_selected 5 "Down from Deutsch skips Polski"
 key 38 # Up
-expect_eq "$(selected)" 3 "Up from Português skips Polski"
+expect_selected 3 "Up from Português skips Polski"
 # Two columns: Left and Right move a whole column; where that is Polski, the
 # nearest enabled item before or after it is taken instead.
 first_left=$(drv radio-item "$main" "$languages" 0 | head -1 | cut -d' ' -f1)
@@ -115,10 +124,11 @@ done
 left_of_last=$((10 - rows_per_column))
 ((left_of_last == 4)) && left_of_last=3
 press_item 10
+expect_selected 10 "after a press on русский"
 key 37 # Left
-expect_eq "$(selected)" "$left_of_last" "Left from русский"
+expect_selected "$left_of_last" "Left from русский"
 key 39 # Right
-expect_eq "$(selected)" $((left_of_last + rows_per_column)) "Right back"
+expect_selected $((left_of_last + rows_per_column)) "Right back"
 # Escape and Return on the page do nothing.
 key 27
 key 13
@@ -126,6 +136,7 @@ expect_eq "$(drv count-windows "$main")" 1 "main window after Escape and Return"
 
 # The same language again: nothing written, no restart.
 press_item 0
+expect_selected 0 "after a press on English"
 drv click "$main" 132/1031
 sleep 2.5
 expect_eq "$(configured_language)" 0 "Language after applying the configured one"
@@ -133,6 +144,7 @@ expect_eq "$(drv count-windows "$main")" 1 "main window after applying the confi
 
 # --- Deutsch and apply: written, OvaloHD ends, Dovuz_MORVEX starts it again. ---
 press_item 3
+expect_selected 3 "after a press on Deutsch"
 rig_shot restart-before
 : >"$skin_trace"
 drv click "$main" 132/1031

@@ -39,7 +39,10 @@ wait_status V3.08 "% / " 60
 show_settings_page
 read -r left top right bottom <<<"$(drv radio-item "$main" 1021 3 | head -1)"
 drv press "$main" 132/1021 $((left + 100)) $(((top + bottom) / 2))
-sleep 0.3
+for _ in $(seq 50); do
+  [ "$(drv radio-list "$main" 1021 | head -1)" == "selected 3" ] && break
+  sleep 0.1
+done
 drv click "$main" 132/1031
 expect_eq "$(drv box)" $'OvaloZP75\n'"$(text_of 52)" "apply during the transfer"
 rig_shot apply-while-busy
