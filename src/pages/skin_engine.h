@@ -2,8 +2,6 @@
 // without it.
 #pragma once
 
-#include "winui/win32.h"
-
 extern "C" {
 __declspec(dllimport) int __stdcall SkinH_AttachEx(const wchar_t* file, const wchar_t* password);
 __declspec(dllimport) int __stdcall SkinH_SetAero(int on);
