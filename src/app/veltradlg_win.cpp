@@ -30,6 +30,7 @@ constexpr unsigned char kTextCloseWhileBusy = 0x51;
 const wchar_t kBusyCaption[] = L"OvaloZP75";
 
 constexpr UINT kIconResource = 128;
+constexpr UINT_PTR kTroubleCodeTimer = 1;
 constexpr UINT kHeaderBandResource = 133;
 constexpr UINT kDeviceConnectedResource = 139;
 constexpr UINT kDeviceAbsentResource = 140;
@@ -107,7 +108,6 @@ CHostedPage& CVeltraDlg::Page(int page) const {
 
 BOOL CVeltraDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_nLanguage = ReadLanguageSetting();
     m_hIcon = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource));
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
@@ -380,8 +380,12 @@ void CVeltraDlg::SetStatusText(const std::wstring& text) {
     SetDlgItemText(IDC_STATUS_LINE, text);
 }
 
+int CVeltraDlg::LanguageIndex() const {
+    return static_cast<const CSettingPage&>(Page(kPageSettings)).LanguageIndex();
+}
+
 std::wstring CVeltraDlg::LanguageCode() const {
-    const char* code = LanguageOrEnglish(m_nLanguage).pszUpperCode;
+    const char* code = LanguageOrEnglish(LanguageIndex()).pszUpperCode;
     return std::wstring(code, code + std::char_traits<char>::length(code));
 }
 
@@ -401,9 +405,20 @@ const CFont* CVeltraDlg::Font(SharedFont font) const {
     return nullptr;
 }
 
+// Filled once every window has been painted (timers come after painting):
+// the search page is not the first page shown, and its list is the largest
+// part of the start.
 void CVeltraDlg::LoadTroubleCodes(int language) {
+    m_nTroubleCodeLanguage = language;
+    ::SetTimer(m_hWnd, kTroubleCodeTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void CVeltraDlg::OnTimer(UINT_PTR id) {
+    if (id != kTroubleCodeTimer)
+        return;
+    ::KillTimer(m_hWnd, kTroubleCodeTimer);
     for (const auto& page : m_aPages)
-        page->OnLanguageChanged(language);
+        page->OnLanguageChanged(m_nTroubleCodeLanguage);
 }
 
 CWnd* CVeltraDlg::OwnerWindow() const {

@@ -33,7 +33,8 @@ class CVeltraDlg : public CDialog, public IPageHost {
     std::wstring ModelKey() const override { return m_strModel; }
     void SetModelKey(const std::wstring& model) override { m_strModel = model; }
     bool DeviceConnected() const override { return m_bConnected; }
-    int LanguageIndex() const override { return m_nLanguage; }
+    // The settings page's language index, the configured one.
+    int LanguageIndex() const override;
     std::wstring LanguageCode() const override;
     const CFont* Font(SharedFont font) const override;
     void SetLabelBackground() override;
@@ -56,6 +57,7 @@ class CVeltraDlg : public CDialog, public IPageHost {
     bool OnEraseBkgnd(HDC dc) override;
     bool OnLButtonDown(UINT flags, POINT point) override;
     bool OnClose() override;
+    void OnTimer(UINT_PTR id) override;
 
     // The device check, run at start and on every WM_DEVICECHANGE.
     void OnDeviceChange(WPARAM event, LPARAM data);
@@ -83,6 +85,8 @@ class CVeltraDlg : public CDialog, public IPageHost {
     std::unique_ptr<ClrButton> m_pCloseButton;
     std::unique_ptr<ClrButton> m_pMinimizeButton;
     int m_nStatusShown = 1;
+    // The trouble-code list waits for the first paint (LoadTroubleCodes).
+    int m_nTroubleCodeLanguage = 0;
     bool m_bBusy = false;
     std::wstring m_strProgramFolder;
     POINT m_ptDeviceIcon{-1, -1};
@@ -90,9 +94,6 @@ class CVeltraDlg : public CDialog, public IPageHost {
     std::array<COLORREF, kPageCount> m_aLabelColor{};
     PageButtonRects m_aButtonRect{};
     int m_nCurrentPage = -1;
-    // The configured interface language, fixed for the whole run.
-    int m_nLanguage = 0;
-
     // By PageIndex; each page has this window as its host.
     std::array<std::unique_ptr<CHostedPage>, kPageCount> m_aPages;
 

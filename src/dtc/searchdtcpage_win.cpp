@@ -8,6 +8,8 @@
 #include "textlib/textlookup.h"
 #include "winui/font.h"
 
+#include <algorithm>
+
 namespace {
 
 void MoveControl(const CWnd& control, const LayoutRect& place) {
@@ -33,9 +35,7 @@ BOOL CSearchDtcPage::OnInitDialog() {
         m_listDtc.SetFont(font);
     m_listDtc.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     InsertColumns();
-    // Until the settings page hands the language over, the page loads the
-    // configured language's list itself.
-    LoadDtcDatabase(Host().LanguageIndex());
+    // The settings page has the list of the configured language loaded.
     return TRUE;
 }
 
@@ -57,18 +57,29 @@ void CSearchDtcPage::InsertColumns() {
 
 int CSearchDtcPage::LoadDtcDatabase(int nLanguage) {
     m_dtcDatabase = CDtcDatabase{};
+    m_aRows.clear();
     m_nLastSel = -1;
-    // Row by row with redrawing on would repaint the list after every insertion.
-    m_listDtc.SetRedraw(false);
-    m_listDtc.DeleteAllItems();
     ::LoadDtcDatabase(nLanguage, m_dtcDatabase,
-                      [this](int nRow, const std::wstring& code, const std::wstring& description) {
-                          m_listDtc.InsertItem(nRow, code);
-                          m_listDtc.SetItemText(nRow, 1, description);
+                      [this](int, const std::wstring& code, const std::wstring& description) {
+                          m_aRows.push_back({code, description});
                       });
-    m_listDtc.SetRedraw(true);
+    ListView_SetItemCountEx(m_listDtc.m_hWnd, static_cast<int>(m_aRows.size()), 0);
     m_listDtc.Invalidate();
     return 1;
+}
+
+void CSearchDtcPage::OnGetDispInfo(NMLVDISPINFOW& info) const {
+    LVITEMW& item = info.item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0)
+        return;
+    item.pszText[0] = L'\0';
+    if (item.iItem < 0 || item.iItem >= static_cast<int>(m_aRows.size()))
+        return;
+    const CDtcRow& row = m_aRows[static_cast<size_t>(item.iItem)];
+    const std::wstring& text = item.iSubItem == 0 ? row.code : row.description;
+    const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
+    text.copy(item.pszText, length);
+    item.pszText[length] = L'\0';
 }
 
 void CSearchDtcPage::OnSize(UINT, int cx, int cy) {
@@ -92,6 +103,10 @@ bool CSearchDtcPage::OnCommand(WORD id, WORD code, HWND control) {
 }
 
 std::optional<LRESULT> CSearchDtcPage::OnNotify(NMHDR* header) {
+    if (header->idFrom == IDC_DTC_LIST && header->code == LVN_GETDISPINFOW) {
+        OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOW*>(header));
+        return 0;
+    }
     if (header->idFrom == IDC_DTC_LIST && header->code == NM_CLICK) {
         OnClickDtcList(*reinterpret_cast<NMITEMACTIVATE*>(header));
         return 0;
@@ -100,8 +115,8 @@ std::optional<LRESULT> CSearchDtcPage::OnNotify(NMHDR* header) {
 }
 
 void CSearchDtcPage::OnClickDtcList(const NMITEMACTIVATE& click) {
-    if (click.iItem >= 0)
-        Host().SetStatusText(m_listDtc.GetItemText(click.iItem, 1) + L"\t");
+    if (click.iItem >= 0 && click.iItem < static_cast<int>(m_aRows.size()))
+        Host().SetStatusText(m_aRows[static_cast<size_t>(click.iItem)].description + L"\t");
 }
 
 void CSearchDtcPage::OnSelChangeDtc() {

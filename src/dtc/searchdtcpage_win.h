@@ -10,6 +10,7 @@
 #include "winui/listctrl.h"
 
 #include <string>
+#include <vector>
 
 class CSearchDtcPage : public CHostedPage {
   public:
@@ -36,8 +37,15 @@ class CSearchDtcPage : public CHostedPage {
     void OnSelChangeDtc();
     void OnEditChangeDtc();
     void SelectRow(int nRow);
+    // The list holds no rows of its own: it asks for the text it shows.
+    void OnGetDispInfo(NMLVDISPINFOW& info) const;
 
     CDtcDatabase m_dtcDatabase;
+    struct CDtcRow {
+        std::wstring code;
+        std::wstring description;
+    };
+    std::vector<CDtcRow> m_aRows;
     CDtcHistory m_history;
     CListCtrl m_listDtc;
     CComboBox m_comboDtc;

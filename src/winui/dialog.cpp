@@ -152,6 +152,17 @@ std::optional<LRESULT> CDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return result;
         return OnNotify(header);
     }
+    case WM_DRAWITEM:
+    case WM_CTLCOLORLISTBOX: {
+        // Owner-drawn and coloured controls answer for themselves.
+        const HWND from = msg == WM_DRAWITEM ? reinterpret_cast<const DRAWITEMSTRUCT*>(lp)->hwndItem
+                                             : reinterpret_cast<HWND>(lp);
+        LRESULT result = 0;
+        if (CWnd* control = FromHandlePermanent(from);
+            control && control != this && control->OnChildNotify(msg, wp, lp, &result))
+            return result;
+        break;
+    }
     case WM_SIZE:
         OnSize(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
         return 0;

@@ -37,7 +37,7 @@ for _ in $(seq 30); do
   [ "$(drv text "$main" 1018)" != before ] && break
   sleep 0.1
 done
-expect_eq "$(drv text "$main" 1018)" "$(text_of en 2D)" "status after a click beside the documents"
+expect_eq "$(drv text "$main" 1018)" "$(text_of 2D en)" "status after a click beside the documents"
 drv manual-click 0 || rig_fail "click on the manual"
 sleep 0.5
 expect_eq "$(drv text "$main" 1018)" "$manual" "status after a click on the manual"

@@ -26,7 +26,7 @@ for language in 3:de 10:ru; do
   expect_eq "$(drv manual-items)" "$manual" "documents on the manual page ($code)"
   drv manual-click -1 || rig_fail "click on the empty list ($code)"
   sleep 0.5
-  expect_eq "$(drv text "$main" 1018)" "$(text_of "$code" 2D)" \
+  expect_eq "$(drv text "$main" 1018)" "$(text_of 2D "$code")" \
     "status after a click beside the documents ($code)"
   rig_shot "manual-$code"
   if [ "$code" = de ]; then
@@ -34,7 +34,7 @@ for language in 3:de 10:ru; do
     drv manual-click 0 double || rig_fail "double click on the manual ($code)"
     box=$(drv box) || rig_fail "no message box without a viewer"
     expect_eq "$(sed -n 1p <<<"$box")" OvaloHD "caption of the box without a viewer"
-    [[ "$(sed -n 2p <<<"$box")" =~ ^"$(text_of de 3D)"\ :\ [0-9]+$ ]] ||
+    [[ "$(sed -n 2p <<<"$box")" =~ ^"$(text_of 3D de)"\ :\ [0-9]+$ ]] ||
       rig_fail "text of the box without a viewer: '$(sed -n 2p <<<"$box")'"
     drv answer 1 || rig_fail "could not close the box"
     mv "$T/PDF Reader.exe" "$INSTALL_DIR/manual/"

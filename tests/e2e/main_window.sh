@@ -131,8 +131,8 @@ for _ in $(seq 100); do
 done
 expect_eq "$(cat "$T/exit-code" 2>/dev/null)" 0 "exit code"
 
-# Without version.txt and the update folder: the background is still filled,
-# and the folder is made.
+# Without version.txt and the update folder: the background is still filled
+# (in the label grey the settings page sets at start), and the folder is made.
 rm "$INSTALL_DIR/version.txt"
 rm -r "$INSTALL_DIR/update"
 rig_start OvaloHD.exe
@@ -141,6 +141,6 @@ sleep 1
 rig_shot without-version
 read -r org_x org_y _ _ <<<"$(drv client "$main")"
 expect_eq "$(convert "$ART/without-version.png" -format "%[pixel:p{$((org_x + 600)),$((org_y + 60))}]" info:)" \
-  "srgb(255,255,255)" "background without version.txt"
+  "srgb(187,187,187)" "background without version.txt"
 [ -d "$INSTALL_DIR/update" ] || rig_fail "update folder not made"
 echo "main_window: passed"

@@ -75,6 +75,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     const Clock::time_point start = Clock::now();
     if (!page.Create(CSearchDtcPage::IDD, &host))
         return 1;
+    // As the settings page has it done at start.
+    page.LoadDtcDatabase(kLanguage);
     page.MoveWindow(host.GetClientRect());
     page.ShowWindow(SW_SHOW);
     DrainMessages();

@@ -55,6 +55,9 @@ std::wstring ControlText(HWND wnd) {
 }
 
 HWND Control(HWND dialog, const std::wstring& id) {
+    // "PAGE/ID" names a control of a child dialog.
+    if (const size_t slash = id.find(L'/'); slash != std::wstring::npos)
+        return Control(Control(dialog, id.substr(0, slash)), id.substr(slash + 1));
     long number = Number(id);
     return number == 0 ? dialog : ::GetDlgItem(dialog, static_cast<int>(number));
 }

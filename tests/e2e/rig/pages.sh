@@ -1,33 +1,46 @@
 # Helpers of the tests of the main program's pages, sourced after lib.sh:
-# the program started and closed, a page shown by its page-bar button, and
-# the English (or other) text of an identifier.
+# the program started and closed, a page shown by its page-bar button, the
+# text of an identifier, and the configured language.
 
-# text_of LANGUAGE NN: the text of FF 00 00 00 00 NN in data/text/LANGUAGE.txt.
+# text_of NN [LANGUAGE]: the text of FF 00 00 00 00 NN in data/text/LANGUAGE.txt
+# (English unless given), as the program shows it.
 text_of() {
-  sed -n "s/^FF00000000$2 = //p" "$OVALO_SOURCE_DIR/data/text/$1.txt"
+  sed -n "s/^FF00000000$1 = //p" "$OVALO_SOURCE_DIR/data/text/${2:-en}.txt"
 }
 
 start_program() {
   rig_start OvaloHD.exe
-  drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+  drv wait-window exe=OvaloHD.exe >/dev/null || rig_fail "main window did not open"
 }
 
 stop_program() {
-  drv post "$main" 0x10 0 0 # WM_CLOSE
-  drv wait-no-window "$main" || rig_fail "main window did not close"
+  drv post exe=OvaloHD.exe 0x10 0 0 # WM_CLOSE
+  drv wait-no-window exe=OvaloHD.exe || rig_fail "main window did not close"
 }
 
-# Presses the page-bar button of a slot and waits until its page alone shows.
+# show_page SLOT RESOURCE: a press on the page-bar button of page SLOT (0 update
+# ... 5 about), as the mouse queues it; waits until the page RESOURCE shows.
 show_page() {
-  local slot=$1 id=$2 height button_h
-  height=$(drv client "$main" | cut -d' ' -f4)
-  button_h=$(((height - 108) / 6))
-  drv press "$main" 0 96 $((60 + slot * (button_h + 2) + button_h / 2))
+  local cy button_height
+  cy=$(drv client exe=OvaloHD.exe | cut -d' ' -f4)
+  button_height=$(((cy - 108) / 6))
+  drv press exe=OvaloHD.exe 0 96 $((60 + $1 * (button_height + 2) + button_height / 2))
   for _ in $(seq 50); do
-    [ "$(drv pages "$main")" = "$id" ] && return 0
+    [ "$(drv pages exe=OvaloHD.exe)" == "$2" ] && return 0
     sleep 0.1
   done
-  rig_fail "page $id did not come up: pages '$(drv pages "$main")'"
+  rig_fail "page $2 did not come up: pages '$(drv pages exe=OvaloHD.exe)'"
+}
+
+show_settings_page() { show_page 4 132; }
+
+# Sets the Language key of the installed ovalo.cfg.
+set_language() {
+  sed -i "s/^Language *= *-*[0-9]*/Language = $1/" "$INSTALL_DIR/ovalo.cfg"
+}
+
+configured_language() {
+  sed -n 's/^Language *= *//p' "$INSTALL_DIR/ovalo.cfg" | tr -d '\r'
 }
 
 # Leaves no program registered for PDF documents in the test's prefix.
