@@ -50,10 +50,14 @@ class CUsbBinding {
     std::optional<UsbFunctions> Acquire();
     // Counts one link less; the last one releases the library.
     void Release();
+    // Held for one exchange (a write and the reads for its reply), so that
+    // links on other threads never put a frame between the two.
+    std::mutex& ExchangeLock() { return m_exchange; }
 
   private:
     IUsbLibraryLoader& m_loader;
     std::mutex m_lock;
+    std::mutex m_exchange;
     IUsbLibraryLoader::Module m_module = nullptr;
     UsbFunctions m_functions;
     int m_openLinks = 0;

@@ -1,6 +1,7 @@
 #include "device/usb_link.h"
 
 #include <cstring>
+#include <mutex>
 
 bool CUsbLink::Open() {
     if (m_bOpen)
@@ -41,7 +42,9 @@ int CUsbLink::Transact(const void* bytes, int length, int replyWindowMs, void* r
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (replyCapacity > 0)
             std::memset(reply, 0, static_cast<std::size_t>(replyCapacity));
+        std::unique_lock exchange(m_binding.ExchangeLock());
         if (WriteData(bytes, length, pipe) <= 0) {
+            exchange.unlock();
             m_clock.Sleep(kRetryPauseMs);
             continue;
         }
@@ -49,6 +52,7 @@ int CUsbLink::Transact(const void* bytes, int length, int replyWindowMs, void* r
         for (;;) {
             lastRead = ReadData(reply, replyCapacity);
             if (lastRead > 0) {
+                exchange.unlock();
                 m_clock.Sleep(kAnswerPauseMs);
                 return lastRead;
             }

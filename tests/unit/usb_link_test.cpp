@@ -1,6 +1,10 @@
 #include "device/usb_link.h"
 
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <mutex>
+#include <thread>
 #include <set>
 #include <string>
 #include <vector>
@@ -274,3 +278,85 @@ TEST_F(UsbLinkTest, TransactOnClosedLinkFails) {
 }
 
 } // namespace
+
+// Two threads on two links of one binding: each write is followed by the
+// reads for its own reply before the other thread may write.
+namespace exchange_order {
+
+struct Step {
+    std::thread::id thread;
+    char op; // 'w' or 'r'
+};
+
+std::mutex g_logLock;
+std::vector<Step> g_log;
+std::atomic<int> g_readsSinceWrite[2];
+thread_local int t_slot = 0;
+
+void Log(char op) {
+    std::lock_guard guard(g_logLock);
+    g_log.push_back({std::this_thread::get_id(), op});
+}
+
+int OVALO_STDCALL Write(int, void*, int length, int) {
+    Log('w');
+    g_readsSinceWrite[t_slot] = 0;
+    std::this_thread::yield();
+    return length;
+}
+
+// Nothing on the first read of an exchange, the answer on the second.
+int OVALO_STDCALL Read(int, void* buffer, int, int) {
+    Log('r');
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (g_readsSinceWrite[t_slot]++ == 0)
+        return 0;
+    static_cast<std::uint8_t*>(buffer)[0] = 0x55;
+    return 16;
+}
+
+class Loader final : public IUsbLibraryLoader {
+  public:
+    Module Load(const wchar_t*) override { return this; }
+    UsbTransferFn Resolve(Module, const char* name) override {
+        return std::string(name) == kUsbReadExport ? &Read : &Write;
+    }
+    void Free(Module) override {}
+};
+
+class Clock final : public IClock {
+  public:
+    std::uint32_t TickCount() override { return 0; }
+    void Sleep(std::uint32_t) override {}
+};
+
+TEST(UsbLinkExchange, ExchangesOfTwoThreadsAreNeverInterleaved) {
+    Loader loader;
+    CUsbBinding binding(loader);
+    Clock clock;
+    constexpr int kExchanges = 300;
+    auto run = [&](int slot) {
+        t_slot = slot;
+        CUsbLink link(binding, clock);
+        ASSERT_TRUE(link.Open());
+        const std::uint8_t frame[16] = {0x55, 0xAA};
+        std::uint8_t reply[16];
+        for (int i = 0; i < kExchanges; ++i)
+            EXPECT_EQ(link.Transact(frame, 16, 100, reply, 16, 1), 16);
+    };
+    std::thread first(run, 0);
+    std::thread second(run, 1);
+    first.join();
+    second.join();
+
+    ASSERT_EQ(g_log.size(), 2u * kExchanges * 3);
+    for (std::size_t i = 0; i < g_log.size(); i += 3) {
+        EXPECT_EQ(g_log[i].op, 'w') << "at step " << i;
+        for (std::size_t j = i + 1; j < i + 3; ++j) {
+            EXPECT_EQ(g_log[j].op, 'r') << "at step " << j;
+            EXPECT_EQ(g_log[j].thread, g_log[i].thread) << "another thread read at step " << j;
+        }
+    }
+}
+
+} // namespace exchange_order
