@@ -106,15 +106,18 @@ bool Exchange(const TransferServices& services, int row, const std::uint8_t* fra
             ClassifyReply(frameBytes[2], reply[frame::kReplyCodeOffset], detail, acceptEcho);
         if (kind == ReplyKind::Accepted)
             return true;
-        if (resends == transfer::kMaxResends) {
-            services.link.Close();
-            services.progress.Status(row, kTextTransferRefused);
-            services.alerts.RefusalAlert(detail);
-            return false;
+        if (kind == ReplyKind::Busy && resends < transfer::kMaxResends) {
+            services.clock.Sleep(transfer::kBusyPauseMs);
+            continue;
         }
-        if (kind != ReplyKind::Busy)
-            return false;
-        services.clock.Sleep(transfer::kBusyPauseMs);
+        // Every other end is told, so that no failed update looks unfinished.
+        services.link.Close();
+        services.progress.Status(row, kTextTransferRefused);
+        if (received == 0)
+            services.alerts.Alert(kTextNoAnswer);
+        else
+            services.alerts.RefusalAlert(detail);
+        return false;
     }
 }
 

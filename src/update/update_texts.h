@@ -15,7 +15,8 @@ constexpr TextNumber kTextLinkUnavailable = 0x42;
 constexpr TextNumber kTextLinkFailed = 0x43;
 constexpr TextNumber kTextFrameRefused = 0x1A;     // first half of the refusal message
 constexpr TextNumber kTextRefusalDetail = 0x3D;    // second half, followed by the detail code
-constexpr TextNumber kTextTransferRefused = 0x41;  // row status after the refusal
+constexpr TextNumber kTextTransferRefused = 0x41;  // row status after a refusal or silence
+constexpr TextNumber kTextNoAnswer = 0x57;         // the handheld stopped answering
 constexpr TextNumber kTextTransferStarting = 0x44; // "%d%% / %s" label before the first block
 constexpr TextNumber kTextTransferProgress = 0x45; // "%d%% / %s" label during the blocks
 

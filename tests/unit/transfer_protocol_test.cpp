@@ -246,8 +246,9 @@ TEST_P(ReplyHandling, AcceptsResendsOrGivesUp) {
         EXPECT_EQ(frames.back().bytes, frames[c.from].bytes);
     }
 
-    const bool refusedFourTimes = !c.alerts.empty() && c.alerts[0].starts_with("refusal");
-    EXPECT_EQ(CountOf(world.journal, "status 41"), refusedFourTimes ? 1u : 0u);
+    // Every failure but a broken link marks the row failed before it tells why.
+    const bool toldWhy = !c.alerts.empty() && c.alerts[0] != "alert 43";
+    EXPECT_EQ(CountOf(world.journal, "status 41"), toldWhy ? 1u : 0u);
 }
 
 const ScriptedReply kNoAnswer{0, {}};
@@ -264,19 +265,19 @@ INSTANTIATE_TEST_SUITE_P(
                   -1,
                   {"refusal 5"},
                   4},
-        ReplyCase{"RefusedDetail1", kFirstHeader, {ReplyCode(0x08, 1)}, -1, {}, 1},
-        ReplyCase{"BusyThenRefusedDetail2", kFirstHeader, {Busy(8), ReplyCode(0x08, 2)}, -1, {}, 2},
-        ReplyCase{"BusyThenUnknownDetail", kPrepare, {Busy(4), ReplyCode(0x08, 9)}, -1, {}, 2},
-        ReplyCase{"EchoToDataFrame", kFirstData, {ReplyCode(0x81)}, -1, {}, 1},
+        ReplyCase{"RefusedDetail1", kFirstHeader, {ReplyCode(0x08, 1)}, -1, {"refusal 1"}, 1},
+        ReplyCase{"BusyThenRefusedDetail2", kFirstHeader, {Busy(8), ReplyCode(0x08, 2)}, -1, {"refusal 2"}, 2},
+        ReplyCase{"BusyThenUnknownDetail", kPrepare, {Busy(4), ReplyCode(0x08, 9)}, -1, {"refusal 9"}, 2},
+        ReplyCase{"EchoToDataFrame", kFirstData, {ReplyCode(0x81)}, -1, {"refusal 0"}, 1},
         ReplyCase{"PlainAcceptOfData", kFirstData, {ReplyCode(0x05)}, 0, {}, 1},
-        ReplyCase{"EchoOfAnotherCommand", kIdentify, {ReplyCode(0x8B)}, -1, {}, 1},
+        ReplyCase{"EchoOfAnotherCommand", kIdentify, {ReplyCode(0x8B)}, -1, {"refusal 0"}, 1},
         ReplyCase{"ReadFailed", kAnnounce, {kReadFailed}, -1, {"alert 43"}, 1},
-        ReplyCase{"NoAnswer", kPrepare, {kNoAnswer}, -1, {}, 1},
+        ReplyCase{"NoAnswer", kPrepare, {kNoAnswer}, -1, {"alert 57"}, 1},
         ReplyCase{"NoAnswerAfterThreeBusy",
                   kFirstData,
                   {Busy(6), Busy(6), Busy(6), kNoAnswer},
                   -1,
-                  {"refusal 0"},
+                  {"alert 57"},
                   4}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
