@@ -2,8 +2,7 @@
 
 #include "app/veltradlg_win.h"
 #include "base/message_sink.h"
-#include "config/config_names.h"
-#include "textlib/languageinfo.h"
+#include "textlib/textlookup.h"
 
 #include <memory>
 
@@ -27,17 +26,6 @@ void DeleteFont(CFont*& font) {
 }
 } // namespace
 
-bool CVeltraApp::LanguageFilePresent() const {
-    const std::wstring path =
-        std::wstring(L"language\\") + LanguageOrEnglish(ReadLanguageSetting()).pszTextFile;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    ::CloseHandle(file);
-    return true;
-}
-
 void CVeltraApp::CreateSharedFonts() {
     g_pFontBold16 = MakeFont(16, false);
     g_pFontBold20 = MakeFont(20, false);
@@ -50,7 +38,7 @@ BOOL CVeltraApp::InitInstance() {
     if (::GetLastError() == ERROR_ALREADY_EXISTS)
         return FALSE;
 
-    if (!LanguageFilePresent()) {
+    if (!TextLibraryUsable()) { // missing, cut or damaged alike
         ::MessageBoxW(nullptr, L"Language error", L"ERROR", MB_OK | MB_ICONERROR);
         return FALSE;
     }

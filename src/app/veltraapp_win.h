@@ -16,7 +16,6 @@ class CVeltraApp : public CWinApp {
     int ExitInstance() override;
 
   private:
-    bool LanguageFilePresent() const;
     void CreateSharedFonts();
 
     HANDLE m_hMutex = nullptr;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::size_t kCacheLimit = 21;
 constexpr std::int16_t kTextSheet = 0;
+// The first and the last of the texts every release of the library holds.
+constexpr unsigned char kFirstText = 0x00;
+constexpr unsigned char kLastCoreText = 0x56;
 
 // The texts most recently read from the language file, oldest first.
 struct TextCache {
@@ -107,6 +110,21 @@ std::string adsGetStdText(CBinary id) {
         return text;
     } catch (const std::bad_alloc&) {
         return {};
+    }
+}
+
+bool TextLibraryUsable() {
+    try {
+        CDataSheet sheet;
+        sheet.SetProgramFolder(false);
+        if (!sheet.OpenSheet(kTextSheet)) {
+            return false;
+        }
+        // A cut file loses its later records first, so both ends must read.
+        return !sheet.GetText(StdTextId(kFirstText)).empty() &&
+               !sheet.GetText(StdTextId(kLastCoreText)).empty();
+    } catch (const std::bad_alloc&) {
+        return false;
     }
 }
 

@@ -27,5 +27,9 @@ CBinary StdTextId(TextNumber nNumber);
 // The text of that identifier in the interface language.
 std::wstring StdText(TextNumber nNumber);
 
+// True when the interface language's text library opens and reads at both
+// ends of the program's texts: a cut, damaged or empty file counts as missing.
+bool TextLibraryUsable();
+
 // Forgets the cached texts and closes the shared sheet, as at process start.
 void ResetTextLookup();

@@ -15,6 +15,21 @@ rig_shot language-error
 expect_eq "$(drv count-windows "$main")" 0 "main window despite the language error"
 drv answer 1
 drv wait-no-window box || rig_fail "message box stayed"
+
+# A damaged language file counts as missing: cut in half, random bytes, empty.
+size=$(stat -c %s "$T/en_TEXT.cbf")
+for damage in half noise empty; do
+  case $damage in
+    half) head -c $((size / 2)) "$T/en_TEXT.cbf" >"$INSTALL_DIR/language/en_TEXT.cbf" ;;
+    noise) head -c "$size" /dev/urandom >"$INSTALL_DIR/language/en_TEXT.cbf" ;;
+    empty) : >"$INSTALL_DIR/language/en_TEXT.cbf" ;;
+  esac
+  rig_start OvaloHD.exe
+  box=$(drv box) || rig_fail "no message box with a language file $damage"
+  expect_eq "$box" $'ERROR\nLanguage error'
+  drv answer 1
+  drv wait-no-window box || rig_fail "message box stayed"
+done
 mv "$T/en_TEXT.cbf" "$INSTALL_DIR/language/en_TEXT.cbf"
 
 # With it: the main window opens.

@@ -189,4 +189,31 @@ TEST_F(TextLookupTest, ConcurrentLookupsAgree) {
     EXPECT_EQ(nWrong, 0);
 }
 
+// The program starts only with a library that reads; a damaged one counts as
+// missing instead of starting with every text blank.
+TEST_F(TextLookupTest, OnlyALibraryThatReadsAtBothEndsIsUsable) {
+    const std::filesystem::path file = m_folder / "language/en_TEXT.cbf";
+    EXPECT_FALSE(TextLibraryUsable()) << "missing";
+
+    WriteLibrary("language/en_TEXT.cbf", {{0x00, "title"}, {0x30, "middle"}, {0x56, "last"}});
+    EXPECT_TRUE(TextLibraryUsable());
+    const std::uintmax_t size = std::filesystem::file_size(file);
+
+    std::filesystem::resize_file(file, size / 2);
+    EXPECT_FALSE(TextLibraryUsable()) << "cut in half";
+    std::filesystem::resize_file(file, size - 4);
+    EXPECT_FALSE(TextLibraryUsable()) << "end cut off";
+    std::filesystem::resize_file(file, 0);
+    EXPECT_FALSE(TextLibraryUsable()) << "empty";
+
+    std::ofstream noise(file, std::ios::binary);
+    for (unsigned i = 0; i < size; ++i)
+        noise.put(static_cast<char>(i * 97 + 13));
+    noise.close();
+    EXPECT_FALSE(TextLibraryUsable()) << "random bytes";
+
+    WriteLibrary("language/en_TEXT.cbf", {{0x00, "title"}});
+    EXPECT_FALSE(TextLibraryUsable()) << "the program's later texts are missing";
+}
+
 } // namespace

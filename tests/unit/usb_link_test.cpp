@@ -4,9 +4,9 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
