@@ -58,16 +58,40 @@ void LoadDtcText(std::string_view bytes, int codePage, CDtcDatabase& database,
     }
 }
 
-void LoadDtcFile(const std::string& path, int codePage, CDtcDatabase& database,
-                 const DtcRowSink& addRow) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    LoadDtcText(bytes, codePage, database, addRow);
+DtcListHealth CheckDtcList(std::string_view bytes, const CDtcDatabase& database) {
+    if (database.m_nDtcCount == 0)
+        return DtcListHealth::Empty;
+    if (bytes.empty() || bytes.back() != '\n')
+        return DtcListHealth::Damaged;
+    if (database.m_nFirstP < 0 || database.m_nFirstC < 0 || database.m_nFirstB < 0 ||
+        database.m_nFirstU < 0)
+        return DtcListHealth::Damaged;
+    const auto place = [](const std::wstring& code) {
+        return std::make_pair(std::wstring_view(L"PCBU").find(code.empty() ? L'?' : code[0]),
+                              std::wstring_view(code).substr(code.empty() ? 0 : 1));
+    };
+    for (size_t i = 1; i < database.m_aDtcCode.size(); ++i) {
+        if (place(database.m_aDtcCode[i]) < place(database.m_aDtcCode[i - 1]))
+            return DtcListHealth::Damaged;
+    }
+    return DtcListHealth::Sound;
 }
 
-int LoadDtcDatabase(int nLanguage, CDtcDatabase& database, const DtcRowSink& addRow) {
-    LoadDtcFile(DtcListFileName(nLanguage), g_nCodePage, database, addRow);
+DtcListHealth LoadDtcFile(const std::string& path, int codePage, CDtcDatabase& database,
+                          const DtcRowSink& addRow) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return DtcListHealth::Empty;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    LoadDtcText(bytes, codePage, database, addRow);
+    return CheckDtcList(bytes, database);
+}
+
+int LoadDtcDatabase(int nLanguage, CDtcDatabase& database, const DtcRowSink& addRow,
+                    DtcListHealth* health) {
+    const DtcListHealth found =
+        LoadDtcFile(DtcListFileName(nLanguage), g_nCodePage, database, addRow);
+    if (health)
+        *health = found;
     return 1;
 }

@@ -22,9 +22,21 @@ std::string DtcListFileName(int nLanguage);
 void LoadDtcText(std::string_view bytes, int codePage, CDtcDatabase& database,
                  const DtcRowSink& addRow);
 
+enum class DtcListHealth {
+    Sound,
+    Damaged, // cut short or out of order: the user is told, the rows stay
+    Empty,   // missing, or without a single row
+};
+
+// Whether the loaded bytes look like a whole list: they end with a line end,
+// hold codes of all four systems and run in the order the lists are written
+// (P, C, B, U, each by code).
+DtcListHealth CheckDtcList(std::string_view bytes, const CDtcDatabase& database);
+
 // Loads a list file; a file that cannot be read leaves the database empty.
-void LoadDtcFile(const std::string& path, int codePage, CDtcDatabase& database,
-                 const DtcRowSink& addRow);
+DtcListHealth LoadDtcFile(const std::string& path, int codePage, CDtcDatabase& database,
+                          const DtcRowSink& addRow);
 
 // Loads the list of the Language number with the interface code page; returns 1.
-int LoadDtcDatabase(int nLanguage, CDtcDatabase& database, const DtcRowSink& addRow);
+int LoadDtcDatabase(int nLanguage, CDtcDatabase& database, const DtcRowSink& addRow,
+                    DtcListHealth* health = nullptr);

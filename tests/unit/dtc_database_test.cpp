@@ -182,4 +182,25 @@ TEST(DtcSearchWithoutLetter, CompletesTheLetterBeforeAMissingOne) {
     EXPECT_EQ(database.CompleteDtcCode(L"B"), L"B");
 }
 
+// A list cut short, or empty, must not load silently.
+TEST(DtcListLoader, TellsASoundListFromADamagedOrEmptyOne) {
+    const std::string whole =
+        Lines({"P0100", "P0100", "P0A01", "C0001", "B0001", "U0001", "U3000"});
+    const std::pair<std::string, DtcListHealth> cases[] = {
+        {whole, DtcListHealth::Sound},
+        {whole.substr(0, whole.size() - 1), DtcListHealth::Damaged},    // last line end cut
+        {whole.substr(0, whole.find("C0001")), DtcListHealth::Damaged}, // cut at a line end
+        {whole.substr(0, whole.size() - 9), DtcListHealth::Damaged},    // cut within a line
+        {Lines({"P0100", "C0001", "B0001", "U0001", "P0200"}), DtcListHealth::Damaged},
+        {Lines({"P0200", "P0100", "C0001", "B0001", "U0001"}), DtcListHealth::Damaged},
+        {"", DtcListHealth::Empty},
+        {"garbage-without-a-blank\r\n", DtcListHealth::Empty},
+    };
+    for (const auto& [bytes, health] : cases) {
+        CDtcDatabase database;
+        Load(bytes, database);
+        EXPECT_EQ(CheckDtcList(bytes, database), health) << bytes;
+    }
+}
+
 } // namespace

@@ -206,8 +206,9 @@ TEST_F(DtcListGenerator, ShippedListsLoadWithTheSameCodesAndGenericMeanings) {
     for (const LanguageInfo& language : AllLanguages()) {
         SCOPED_TRACE(language.pszCode);
         CDtcDatabase database;
-        LoadDtcFile((Lists() / (std::string(language.pszCode) + "_OBDII.txt")).string(),
-                    language.nCodePage, database, nullptr);
+        EXPECT_EQ(LoadDtcFile((Lists() / (std::string(language.pszCode) + "_OBDII.txt")).string(),
+                              language.nCodePage, database, nullptr),
+                  DtcListHealth::Sound);
         EXPECT_EQ(database.m_aDtcCode, english.m_aDtcCode);
         for (const std::wstring& code : english.m_aDtcCode)
             ASSERT_GE(database.FindDtcRow(code), 0);
