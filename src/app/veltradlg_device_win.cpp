@@ -49,7 +49,7 @@ void CVeltraDlg::OnDeviceChange(WPARAM, LPARAM) {
 void CVeltraDlg::Identify(bool keepKnown) {
     CUsbLink link;
     const std::optional<ModelState> state =
-        IdentifyOutcome(IdentifyHandheld(link), keepKnown, m_strModel);
+        IdentifyOutcome(IdentifyHandheld(link) == Identification::Supported, keepKnown, m_strModel);
     if (!state)
         return;
     m_strModel = state->model;

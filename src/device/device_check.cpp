@@ -32,10 +32,13 @@ bool FindHandheldInterface(const std::vector<std::wstring>& paths) {
                        [](const std::wstring& path) { return IsHandheldInterfacePath(path); });
 }
 
-DeviceView DecideDeviceView(bool present, const std::wstring& model) {
+DeviceView DecideDeviceView(bool present, const std::wstring& model, bool libraryMissing) {
     if (!present)
         return {false, {kTextHandheldAbsent}, false};
     if (model.empty())
-        return {true, {kTextHandheldConnected, kTextModelUnknown}, false};
+        return {
+            true,
+            {kTextHandheldConnected, libraryMissing ? kTextUsbLibraryMissing : kTextModelUnknown},
+            false};
     return {true, {kTextHandheldConnected}, true};
 }

@@ -42,4 +42,5 @@ struct DeviceView {
     bool refreshPackages;           // rebuild the package list; else empty it
 };
 
-DeviceView DecideDeviceView(bool present, const std::wstring& model);
+// libraryMissing names the cause when a present handheld has no model.
+DeviceView DecideDeviceView(bool present, const std::wstring& model, bool libraryMissing = false);

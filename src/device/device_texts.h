@@ -7,3 +7,7 @@ constexpr TextNumber kTextHandheldConnected = 0x3E;
 constexpr TextNumber kTextHandheldAbsent = 0x3A;
 // Follows kTextHandheldConnected when the plugged-in model is not known.
 constexpr TextNumber kTextModelUnknown = 0x16;
+// Follows kTextHandheldConnected when hxUSBDev.dll cannot be used.
+constexpr TextNumber kTextUsbLibraryMissing = 0x59;
+// The device line while the identification runs.
+constexpr TextNumber kTextCheckingDevice = 0x58;

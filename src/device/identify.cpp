@@ -13,16 +13,16 @@ constexpr std::size_t kModelCodeLength = sizeof(kZp75ModelCode) - 1;
 
 } // namespace
 
-bool IdentifyHandheld(IUsbLink& link) {
+Identification IdentifyHandheld(IUsbLink& link) {
     if (!link.Open())
-        return false;
+        return Identification::NoLibrary;
     const CommandFrame request(frame::kIdentify);
     std::uint8_t reply[frame::kReplyCapacity];
     const int count = link.Transact(request.Data(), frame::kSize, frame::kReplyWindowMs, reply,
                                     frame::kReplyCapacity, frame::kCommandPipe);
     const bool identified = IsSupportedModelReply(reply, count);
     link.Close();
-    return identified;
+    return identified ? Identification::Supported : Identification::Unsupported;
 }
 
 // The model code is ASCII digits, which every ANSI code page maps to

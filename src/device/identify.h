@@ -1,7 +1,8 @@
 // Identification of the plugged-in handheld over its USB transfer interface.
 // The main window runs it as:
 //   CUsbLink link;
-//   if (auto state = IdentifyOutcome(IdentifyHandheld(link), keepKnown, m_strModel))
+//   if (auto state = IdentifyOutcome(IdentifyHandheld(link) == Identification::Supported,
+//                                    keepKnown, m_strModel))
 //       { m_strModel = state->model; show state->status; }
 #pragma once
 
@@ -12,9 +13,14 @@
 #include "device/device_texts.h"
 #include "device/usb_link.h"
 
-// Opens the link, sends the identification frame, closes the link; true when
-// the reply names the supported model.
-bool IdentifyHandheld(IUsbLink& link);
+enum class Identification {
+    Supported,   // the reply names the supported model
+    Unsupported, // another model, or no fitting reply
+    NoLibrary,   // the USB library (or one of its functions) is missing
+};
+
+// Opens the link, sends the identification frame, closes the link.
+Identification IdentifyHandheld(IUsbLink& link);
 
 // True for a reply of exactly 16 bytes whose text (bytes 3 to 14, up to the
 // first zero byte) starts with the model code.

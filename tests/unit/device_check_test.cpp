@@ -55,6 +55,11 @@ TEST(DecideDeviceView, ShowsPresenceAndModel) {
     EXPECT_THAT(unknown.status, ElementsAre(kTextHandheldConnected, kTextModelUnknown));
     EXPECT_FALSE(unknown.refreshPackages);
 
+    const DeviceView noLibrary = DecideDeviceView(true, L"", true);
+    EXPECT_THAT(noLibrary.status, ElementsAre(kTextHandheldConnected, kTextUsbLibraryMissing));
+    EXPECT_FALSE(noLibrary.refreshPackages);
+    EXPECT_THAT(DecideDeviceView(true, L"zp75", true).status, ElementsAre(kTextHandheldConnected));
+
     const DeviceView absent = DecideDeviceView(false, L"zp75");
     EXPECT_FALSE(absent.connected);
     EXPECT_THAT(absent.status, ElementsAre(kTextHandheldAbsent));

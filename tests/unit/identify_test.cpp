@@ -49,14 +49,14 @@ TEST(IdentifyHandheld, SendsIdentificationFrameAndClosesLink) {
         }));
     EXPECT_CALL(link, Close()).WillOnce(Return(true));
 
-    EXPECT_TRUE(IdentifyHandheld(link));
+    EXPECT_EQ(IdentifyHandheld(link), Identification::Supported);
 }
 
-TEST(IdentifyHandheld, LinkThatCannotOpenIsNotIdentified) {
+TEST(IdentifyHandheld, LinkThatCannotOpenNamesTheMissingLibrary) {
     MockUsbLink link;
     EXPECT_CALL(link, Open()).WillOnce(Return(false));
     EXPECT_CALL(link, Transact).Times(0);
-    EXPECT_FALSE(IdentifyHandheld(link));
+    EXPECT_EQ(IdentifyHandheld(link), Identification::NoLibrary);
 }
 
 TEST(IsSupportedModelReply, AcceptsSixteenBytesStartingWithModelCode) {
