@@ -211,6 +211,9 @@ std::optional<LRESULT> CVeltraDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DEVICECHANGE:
         OnDeviceChange(wp, lp);
         return TRUE;
+    case UM_DEVICE_IDENTIFIED:
+        OnIdentified(static_cast<Identification>(wp));
+        return 0;
     case UM_BUTTON_CLICKED:
         OnCaptionButton(wp);
         return 0;

@@ -5,6 +5,8 @@
 
 #include "app/main_layout.h"
 #include "app/page_bar.h"
+#include "device/device_check_flow.h"
+#include "device/identify.h"
 #include "pagehost/page_host.h"
 #include "winui/dialog.h"
 #include "winui/gdiplus.h"
@@ -13,6 +15,9 @@
 #include <array>
 #include <memory>
 #include <string>
+
+// Posted by the identification thread; wParam is the Identification.
+constexpr UINT UM_DEVICE_IDENTIFIED = WM_APP + 0x10;
 
 class ClrButton;
 class CHostedPage;
@@ -45,7 +50,6 @@ class CVeltraDlg : public CDialog, public IPageHost {
     // Written by the device check (and the report link).
     std::wstring m_strModel;
     bool m_bConnected = false;
-    DWORD m_dwLastDeviceEvent = static_cast<DWORD>(-1);
 
     bool PreTranslateMessage(MSG* msg) override;
 
@@ -61,7 +65,8 @@ class CVeltraDlg : public CDialog, public IPageHost {
 
     // The device check, run at start and on every WM_DEVICECHANGE.
     void OnDeviceChange(WPARAM event, LPARAM data);
-    void Identify(bool keepKnown);
+    void OnIdentified(Identification result);
+    void ApplyDeviceState();
 
   private:
     void CreatePages();
@@ -88,6 +93,8 @@ class CVeltraDlg : public CDialog, public IPageHost {
     // The trouble-code list waits for the first paint (LoadTroubleCodes).
     int m_nTroubleCodeLanguage = 0;
     bool m_bBusy = false;
+    CDeviceCheckFlow m_deviceCheck;
+    bool m_bUsbLibraryMissing = false;
     std::wstring m_strProgramFolder;
     POINT m_ptDeviceIcon{-1, -1};
     COLORREF m_clrLabelBack = RGB(255, 255, 255);

@@ -59,12 +59,18 @@ int CSearchDtcPage::LoadDtcDatabase(int nLanguage) {
     m_dtcDatabase = CDtcDatabase{};
     m_aRows.clear();
     m_nLastSel = -1;
-    ::LoadDtcDatabase(nLanguage, m_dtcDatabase,
-                      [this](int, const std::wstring& code, const std::wstring& description) {
-                          m_aRows.push_back({code, description});
-                      });
+    DtcListHealth health = DtcListHealth::Sound;
+    ::LoadDtcDatabase(
+        nLanguage, m_dtcDatabase,
+        [this](int, const std::wstring& code, const std::wstring& description) {
+            m_aRows.push_back({code, description});
+        },
+        &health);
     ListView_SetItemCountEx(m_listDtc.m_hWnd, static_cast<int>(m_aRows.size()), 0);
     m_listDtc.Invalidate();
+    if (health != DtcListHealth::Sound)
+        Host().SetStatusText(
+            StdText(health == DtcListHealth::Empty ? kTextDtcListEmpty : kTextDtcListDamaged));
     return 1;
 }
 

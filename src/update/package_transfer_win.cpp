@@ -31,21 +31,31 @@ class CListProgressSink : public IProgressSink {
     HWND m_list;
 };
 
+// Owned by the main window: an unowned box falls behind it after a minimise
+// and restore, while the row stays ticked and the busy flag set.
 class CMessageBoxAlerts : public IAlertSink {
   public:
-    void Alert(TextNumber text) override { MessageSink().Show(StdText(text)); }
+    explicit CMessageBoxAlerts(HWND owner) : m_owner(owner) {}
+
+    void Alert(TextNumber text) override { Show(StdText(text)); }
     void RefusalAlert(int detail) override {
-        MessageSink().Show(
-            FormatRefusalMessage(StdText(kTextFrameRefused), StdText(kTextRefusalDetail), detail));
+        Show(FormatRefusalMessage(StdText(kTextFrameRefused), StdText(kTextRefusalDetail), detail));
     }
+
+  private:
+    void Show(const std::wstring& text) {
+        ::MessageBoxW(m_owner, text.c_str(), MessageCaption().c_str(), MB_OK);
+    }
+
+    HWND m_owner;
 };
 
 } // namespace
 
-int TransferPackage(HWND list, const std::wstring& path, int row) {
+int TransferPackage(HWND list, const std::wstring& path, int row, HWND owner) {
     CUsbLink link;
     CListProgressSink progress(list);
-    CMessageBoxAlerts alerts;
+    CMessageBoxAlerts alerts(owner);
     const TransferServices services{link, SystemTransferClock(), progress, alerts};
     return TransferPackage(services, path, row);
 }

@@ -7,4 +7,5 @@
 
 #include <string>
 
-int TransferPackage(HWND list, const std::wstring& path, int row);
+// Its message boxes are owned by `owner`.
+int TransferPackage(HWND list, const std::wstring& path, int row, HWND owner);

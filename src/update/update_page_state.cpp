@@ -22,8 +22,9 @@ void CTransferRecord::Abandon(IPageHost& host) {
     host.SetBusy(false);
 }
 
-void CTransferRecord::End(IPageHost& host, bool succeeded, const std::wstring& configFile) {
-    if (succeeded)
-        CProfile::WriteString(configFile, kUpdateSection, m_strModel, m_strVersion);
+bool CTransferRecord::End(IPageHost& host, bool succeeded, const std::wstring& configFile) {
+    const bool recorded =
+        !succeeded || CProfile::WriteString(configFile, kUpdateSection, m_strModel, m_strVersion);
     host.SetBusy(false);
+    return recorded;
 }

@@ -28,8 +28,9 @@ class CTransferRecord {
     void Abandon(IPageHost& host);
     // The transfer has ended. On success the version is written under the
     // model key in section Update of the configuration file, before the host
-    // stops being busy (which lets the main window close unasked).
-    void End(IPageHost& host, bool succeeded, const std::wstring& configFile = kConfigFile);
+    // stops being busy (which lets the main window close unasked). False when
+    // a written package's version could not be recorded: the user is told.
+    bool End(IPageHost& host, bool succeeded, const std::wstring& configFile = kConfigFile);
 
     const std::wstring& Model() const { return m_strModel; }
     const std::wstring& Version() const { return m_strVersion; }

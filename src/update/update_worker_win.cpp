@@ -12,13 +12,14 @@ struct UpdateJob {
     HWND list;
     int row;
     std::wstring path;
+    HWND owner;
 };
 
 DWORD WINAPI UpdateWorker(void* parameter) {
     const UpdateJob job = *std::unique_ptr<UpdateJob>(static_cast<UpdateJob*>(parameter));
     const auto row = static_cast<LPARAM>(job.row);
     ::SendMessageW(job.list, UM_LIST_MARK, 0, row);
-    const int result = TransferPackage(job.list, job.path, job.row);
+    const int result = TransferPackage(job.list, job.path, job.row, job.owner);
     ::SendMessageW(job.list, result < 0 ? UM_LIST_FAILED : UM_LIST_DONE, 0, 0);
     ::SendMessageW(job.list, UM_LIST_UNCHECK, 0, row);
     return 0;
@@ -26,8 +27,8 @@ DWORD WINAPI UpdateWorker(void* parameter) {
 
 } // namespace
 
-bool StartUpdateWorker(HWND list, int row, const std::wstring& path) {
-    auto job = std::make_unique<UpdateJob>(UpdateJob{list, row, path});
+bool StartUpdateWorker(HWND list, int row, const std::wstring& path, HWND owner) {
+    auto job = std::make_unique<UpdateJob>(UpdateJob{list, row, path, owner});
     HANDLE thread = ::CreateThread(nullptr, 0, UpdateWorker, job.get(), 0, nullptr);
     if (!thread)
         return false;

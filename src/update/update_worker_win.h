@@ -7,5 +7,6 @@
 #include <string>
 
 // Starts the worker for the package at `path`, shown in `row` of `list`;
-// false when the thread could not be started.
-bool StartUpdateWorker(HWND list, int row, const std::wstring& path);
+// false when the thread could not be started. The worker's message boxes are
+// owned by `owner`, so that they stay in front of it.
+bool StartUpdateWorker(HWND list, int row, const std::wstring& path, HWND owner);

@@ -18,6 +18,9 @@ const wchar_t kNoPackageCaption[] = L"Morvex OvaloHD";
 constexpr DWORD kPackageListStyles =
     LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB;
 constexpr int kRowStyleListed = 1;
+// Posted to itself when a transfer has ended, so that the list changes only
+// after the worker's last message to it.
+constexpr UINT kApplyDeferredChange = WM_APP + 0x20;
 
 } // namespace
 
@@ -70,9 +73,13 @@ void CUpdatePage::OnSize(UINT, int cx, int cy) {
 }
 
 void CUpdatePage::OnDeviceStateChanged() {
-    if (WantsPackageList(Host()))
+    ApplyListChange(m_listGate.AfterCheck(WantsPackageList(Host()), Host().IsBusy()));
+}
+
+void CUpdatePage::ApplyListChange(ListChange change) {
+    if (change == ListChange::Refresh)
         RefreshPackageList();
-    else
+    else if (change == ListChange::Clear)
         ClearPackageList();
 }
 
@@ -105,7 +112,18 @@ void CUpdatePage::AddRow(const CatalogueRow& row) {
 }
 
 void CUpdatePage::OnTransferEnded(bool succeeded) {
-    m_transfer.End(Host(), succeeded);
+    if (!m_transfer.End(Host(), succeeded))
+        ::MessageBoxW(m_hWnd, StdText(kTextVersionNotRecorded).c_str(), kQuestionCaption,
+                      MB_OK | MB_ICONWARNING);
+    PostMessage(kApplyDeferredChange);
+}
+
+std::optional<LRESULT> CUpdatePage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kApplyDeferredChange) {
+        ApplyListChange(m_listGate.AfterTransfer());
+        return 0;
+    }
+    return CHostedPage::OnMessage(msg, wp, lp);
 }
 
 std::optional<LRESULT> CUpdatePage::OnNotify(NMHDR* header) {
@@ -144,7 +162,8 @@ void CUpdatePage::StartTransfer(int row) {
     const std::wstring path =
         PackagePathOfRow(m_transfer.Model(), m_transfer.Version(),
                          m_listPackages.GetItemText(row, 1), m_listPackages.GetItemText(row, 2));
-    if (StartUpdateWorker(m_listPackages.m_hWnd, row, path))
+    const CWnd* owner = Host().OwnerWindow();
+    if (StartUpdateWorker(m_listPackages.m_hWnd, row, path, owner ? owner->m_hWnd : m_hWnd))
         return;
     m_transfer.Abandon(Host());
     m_listPackages.SetCheck(row, false);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/prolistctrl_win.h"
+#include "device/device_check_flow.h"
 #include "pagehost/hosted_page_win.h"
 #include "update/package_columns.h"
 #include "update/update_page_state.h"
@@ -32,6 +33,7 @@ class CUpdatePage : public CHostedPage, private IProListOwner {
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
     std::optional<LRESULT> OnNotify(NMHDR* header) override;
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
     void AddRow(const CatalogueRow& row);
@@ -39,12 +41,15 @@ class CUpdatePage : public CHostedPage, private IProListOwner {
     void FitProgressColumn();
     void OnPackageItemChanged(const NMLISTVIEW& change);
     void StartTransfer(int row);
+    void ApplyListChange(ListChange change);
 
     // Called by the package list when a transfer has ended.
     void OnTransferEnded(bool succeeded) override;
 
     CTransferRecord m_transfer;
     int m_nListState = 0; // 2 once the first refresh has filled the list
+    // The rows of a running transfer stay until it has ended.
+    CPackageListGate m_listGate;
     CProListCtrl m_listPackages;
     std::array<int, kPackageColumns.size()> m_aColumnWidth{};
 };

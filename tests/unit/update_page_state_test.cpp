@@ -52,7 +52,7 @@ TEST_F(TransferRecordTest, SuccessRecordsTheVersionUnderTheModelOfTheStart) {
     record.Begin(host, L"V3.08");
     EXPECT_TRUE(host.busy);
     host.model = L""; // a device check during the transfer lost the model
-    record.End(host, true, Config());
+    EXPECT_TRUE(record.End(host, true, Config()));
     EXPECT_FALSE(host.busy);
     EXPECT_EQ(CProfile::GetString(Config(), L"Update", L"zp75", L""), L"V3.08");
     EXPECT_EQ(CProfile::GetString(Config(), L"Update", L"zp70", L""), L"V1.00");
@@ -61,13 +61,23 @@ TEST_F(TransferRecordTest, SuccessRecordsTheVersionUnderTheModelOfTheStart) {
 TEST_F(TransferRecordTest, FailureOrAbandonRecordsNothingAndEndsBusy) {
     const std::string before = ConfigBytes();
     record.Begin(host, L"V3.08");
-    record.End(host, false, Config());
+    EXPECT_TRUE(record.End(host, false, Config())) << "nothing was to be recorded";
     EXPECT_FALSE(host.busy);
 
     record.Begin(host, L"V3.09");
     record.Abandon(host);
     EXPECT_FALSE(host.busy);
     EXPECT_EQ(ConfigBytes(), before);
+}
+
+// A written package whose version cannot be recorded (no configuration file)
+// is said so instead of passing as recorded.
+TEST_F(TransferRecordTest, AVersionThatCannotBeRecordedIsReported) {
+    fs::remove(m_folder / "ovalo.cfg");
+    record.Begin(host, L"V3.08");
+    EXPECT_FALSE(record.End(host, true, Config()));
+    EXPECT_FALSE(host.busy);
+    EXPECT_FALSE(fs::exists(m_folder / "ovalo.cfg")) << "the file is never created";
 }
 
 TEST(HostCatalogue, ListsWhatFitsTheHostsModelAndLanguage) {
