@@ -106,6 +106,16 @@ function(ovalo_add_fuzzer name)
     COMMENT "Building ${name} with clang"
     VERBATIM)
   add_custom_target(${name}_target ALL DEPENDS "${fuzzer}")
-  # A short, seeded run keeps every target honest in the test suite.
-  add_test(NAME ${name}_smoke COMMAND "${fuzzer}" -runs=20000 -seed=1)
+  # A short, seeded run keeps every target honest in the test suite. It starts
+  # from the target's corpus of real inputs (fuzz/<target>/corpus), copied into
+  # the build tree because libFuzzer adds what it finds to its corpus folder.
+  set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+  if(EXISTS "${corpus}")
+    set(work_corpus "${CMAKE_CURRENT_BINARY_DIR}/corpus")
+    file(REMOVE_RECURSE "${work_corpus}")
+    file(COPY "${corpus}/" DESTINATION "${work_corpus}")
+    add_test(NAME ${name}_smoke COMMAND "${fuzzer}" -runs=20000 -seed=1 "${work_corpus}")
+  else()
+    add_test(NAME ${name}_smoke COMMAND "${fuzzer}" -runs=20000 -seed=1)
+  endif()
 endfunction()

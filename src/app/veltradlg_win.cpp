@@ -355,9 +355,10 @@ void CVeltraDlg::PressPageButton(int page) {
     ShowItem(m_hWnd, IDC_DEVICE_STATE, true);
     ShowItem(m_hWnd, IDC_NOTICE_LINE, false);
     m_nStatusShown = 1;
-    ShowPage(page);
+    // Before the page is shown, so that a page can say something more specific.
     if (const auto status = kPageButtons[page].statusText)
         SetStatusText(StdText(*status));
+    ShowPage(page);
 }
 
 void CVeltraDlg::ShowPage(int page) {

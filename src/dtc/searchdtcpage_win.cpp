@@ -59,18 +59,16 @@ int CSearchDtcPage::LoadDtcDatabase(int nLanguage) {
     m_dtcDatabase = CDtcDatabase{};
     m_aRows.clear();
     m_nLastSel = -1;
-    DtcListHealth health = DtcListHealth::Sound;
     ::LoadDtcDatabase(
         nLanguage, m_dtcDatabase,
         [this](int, const std::wstring& code, const std::wstring& description) {
             m_aRows.push_back({code, description});
         },
-        &health);
+        &m_listHealth);
     ListView_SetItemCountEx(m_listDtc.m_hWnd, static_cast<int>(m_aRows.size()), 0);
     m_listDtc.Invalidate();
-    if (health != DtcListHealth::Sound)
-        Host().SetStatusText(
-            StdText(health == DtcListHealth::Empty ? kTextDtcListEmpty : kTextDtcListDamaged));
+    if (::IsWindowVisible(m_hWnd)) // loaded while the page shows
+        OnShown(true);
     return 1;
 }
 
@@ -86,6 +84,12 @@ void CSearchDtcPage::OnGetDispInfo(NMLVDISPINFOW& info) const {
     const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
     text.copy(item.pszText, length);
     item.pszText[length] = L'\0';
+}
+
+void CSearchDtcPage::OnShown(bool shown) {
+    if (shown && m_listHealth != DtcListHealth::Sound)
+        Host().SetStatusText(StdText(m_listHealth == DtcListHealth::Empty ? kTextDtcListEmpty
+                                                                          : kTextDtcListDamaged));
 }
 
 void CSearchDtcPage::OnSize(UINT, int cx, int cy) {

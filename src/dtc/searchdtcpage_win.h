@@ -4,6 +4,7 @@
 
 #include "dtc/dtc_database.h"
 #include "dtc/dtc_history.h"
+#include "dtc/dtc_list_loader.h"
 #include "dtc/searchdtcpage_ids.h"
 #include "pagehost/hosted_page_win.h"
 #include "winui/combobox.h"
@@ -29,6 +30,8 @@ class CSearchDtcPage : public CHostedPage {
     bool OnCommand(WORD id, WORD code, HWND control) override;
     std::optional<LRESULT> OnNotify(NMHDR* header) override;
     void OnSize(UINT type, int cx, int cy) override;
+    // Says so in the status line when the loaded list is damaged or empty.
+    void OnShown(bool shown) override;
 
   private:
     void LoadHistory();
@@ -46,6 +49,7 @@ class CSearchDtcPage : public CHostedPage {
         std::wstring description;
     };
     std::vector<CDtcRow> m_aRows;
+    DtcListHealth m_listHealth = DtcListHealth::Sound;
     CDtcHistory m_history;
     CListCtrl m_listDtc;
     CComboBox m_comboDtc;

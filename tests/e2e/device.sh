@@ -16,12 +16,23 @@ text_of() {
 connected=$(text_of 3E)
 absent=$(text_of 3A)
 unknown="$connected$(text_of 16)"
-if [ -z "$connected" ] || [ -z "$absent" ] || [ "$unknown" == "$connected" ]; then
+no_library="$connected$(text_of 59)"
+checking=$(text_of 58)
+if [ -z "$connected" ] || [ -z "$absent" ] || [ "$unknown" == "$connected" ] ||
+  [ "$no_library" == "$connected" ] || [ -z "$checking" ]; then
   rig_fail "device-state texts missing from the English text source"
 fi
 
+# The device line once the identification, which runs on a thread of its
+# own, has been applied.
 device_line() {
-  drv text "$main" 1029
+  local line
+  for _ in $(seq 50); do
+    line=$(drv text "$main" 1029)
+    [ "$line" != "$checking" ] && break
+    sleep 0.1
+  done
+  echo "$line"
 }
 
 # Number of rows of the update page's package list.
@@ -106,9 +117,10 @@ else
   echo "note: checks up to ${gap_ms} ms apart, keeping the model not checked"
 fi
 
-# More than a second later the model is gone; the program goes on.
+# More than a second later the model is gone, and the line names the cause;
+# the program goes on.
 device_change
-expect_eq "$(device_line)" "$unknown" "without hxUSBDev.dll"
+expect_eq "$(device_line)" "$no_library" "without hxUSBDev.dll"
 expect_eq "$(device_icon without-library)" green "icon without hxUSBDev.dll"
 expect_eq "$(drv count-windows "$main")" 1 "main window after the check without the library"
 

@@ -129,6 +129,17 @@ int Box(const Args& args) {
     return 0;
 }
 
+// box-owned-by WINDOW [TIMEOUT]: "yes" when the message box is owned by the
+// window (so it stays in front of it), else "no".
+int BoxOwnedBy(const Args& args) {
+    HWND owner = FindArg(args, 1);
+    HWND box = WaitForWindow({WindowQuery::Kind::MessageBox, L""}, Timeout(args, 2));
+    if (!owner || !box)
+        return 1;
+    Print(::GetWindow(box, GW_OWNER) == owner ? L"yes" : L"no");
+    return 0;
+}
+
 // answer BUTTON [TIMEOUT]: presses IDOK 1 / IDYES 6 / IDNO 7 of the message box.
 int Answer(const Args& args) {
     if (args.size() < 2)
@@ -191,6 +202,7 @@ const CommandRegistration kCommands[] = {
     {L"text", Text},
     {L"state", State},
     {L"box", Box},
+    {L"box-owned-by", BoxOwnedBy},
     {L"answer", Answer},
     {L"post", [](const Args& a) { return PostOrSend(a, false); }},
     {L"send", [](const Args& a) { return PostOrSend(a, true); }},

@@ -129,4 +129,17 @@ rig_plug() {
 # bound the time of the program's check.
 rig_device_change() {
   DEVICE_CHANGE_TICKS=$(drv device-change exe=OvaloHD.exe) || rig_fail "device change not handled"
+  rig_device_settled
+}
+
+# Waits until the device line no longer says that the device is being
+# checked (in any language): the identification runs on a thread of its own.
+rig_device_settled() {
+  local line
+  for _ in $(seq 100); do
+    line=$(drv text exe=OvaloHD.exe 1029 2>/dev/null) || return 0
+    grep -qxF -- "FF0000000058 = $line" "$OVALO_SOURCE_DIR"/data/text/*.txt || return 0
+    sleep 0.1
+  done
+  rig_fail "the device check did not end: '$line'"
 }

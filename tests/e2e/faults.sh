@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# A misbehaving handheld and damaged installation files: the window never
+# freezes, a transfer is never broken by the device check, and no failure
+# goes untold.
+source "$(dirname "$0")/rig/lib.sh"
+rig_begin faults
+rig_install
+
+main="exe=OvaloHD.exe"
+tab=$'\t'
+text_of() {
+  sed -n "s/^FF00000000$1 = //p" "$OVALO_SOURCE_DIR/data/text/en.txt"
+}
+config="$INSTALL_DIR/ovalo.cfg"
+recorded_version() {
+  awk -v key="$1" '
+    /^\[/ { section = $0 }
+    section ~ /^\[Update\]/ && $1 == key { sub(/\r$/, "", $3); print $3 }' "$config"
+}
+forget_version() { sed -i 's/^zp75 = .*/zp75 = V0.00\r/' "$config"; }
+rows() { drv package-rows; }
+row_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print NR - 1 }'; }
+status_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print $6 }'; }
+wait_status() {
+  local version=$1 pattern=$2 limit=$3 status
+  for _ in $(seq $((limit * 10))); do
+    status=$(status_of "$version")
+    [[ $status =~ $pattern ]] && return 0
+    sleep 0.1
+  done
+  rig_fail "status of $version is '$status', not /$pattern/"
+}
+start_transfer() {
+  drv package-tick "$(row_of "$1")"
+  expect_eq "$(drv box)" $'OvaloHD\n'"$(text_of 50)" "question before writing $1"
+  drv answer 6
+  drv wait-no-window box || rig_fail "question stayed"
+}
+close_main() {
+  drv post "$main" 0x10 0 0
+  drv wait-no-window "$main" 5000 || rig_fail "main window did not close at once"
+}
+
+# A small package, so that many transfers fit in the test; the installed one
+# stays out of the list.
+rm "$INSTALL_DIR"/update/*.bin
+"$OVALO_NATIVE_BUILD_DIR/tools/mkpackage/ovalo-mkpackage" --length 300000 --seed 7 \
+  --output "$INSTALL_DIR/update/zp75_V4.00_EN_20210101.bin" 256 100000
+
+# 1. A handheld that never answers its identification: the window comes up
+#    at once, answers while the identification waits, and closes at once.
+rig_sim --silent id
+rig_plug in
+started=$(date +%s%N)
+rig_start OvaloHD.exe
+drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+expect_eq "$(drv text "$main" 1029)" "$(text_of 58)" "device line while a silent handheld is checked"
+echo "window up and answering after $((($(date +%s%N) - started) / 1000000)) ms"
+rig_shot silent-identification
+close_main
+
+# 2. A device change at a random moment of a full-speed transfer never breaks
+#    it: every run completes and is recorded.
+mkdir "$T/received"
+rig_sim --out-dir "$T/received"
+rig_start OvaloHD.exe
+drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+rig_device_change
+runs=30
+for run in $(seq $runs); do
+  forget_version
+  start_transfer V4.00
+  delay=$(printf '0.%03d' $((RANDOM % 1500 / 2)))
+  sleep "$delay"
+  drv device-change "$main" >/dev/null || rig_fail "device change not handled in run $run"
+  wait_status V4.00 "^$(text_of 40)\$|^$(text_of 41)\$" 60
+  expect_eq "$(status_of V4.00)" "$(text_of 40)" "run $run, device change after ${delay} s"
+  expect_eq "$(recorded_version zp75)" V4.00 "recorded version of run $run"
+  for _ in $(seq 50); do
+    [ "$(rows | cut -f1)" == 0 ] && break
+    sleep 0.1
+  done
+  rig_device_settled
+done
+echo "device change during a transfer: $runs of $runs runs completed and recorded"
+close_main
+
+# 3. Unplugged during a transfer: the row stays while the transfer runs, the
+#    handheld is gone, the failure is told, nothing is recorded, and the list
+#    is emptied only afterwards.
+forget_version
+touch "$T/hold"
+rig_sim --hold "data@20:$T/hold"
+rig_start OvaloHD.exe
+drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+rig_device_change
+start_transfer V4.00
+wait_status V4.00 "% / $(text_of 45)\$" 30
+rig_plug out
+rig_device_change
+expect_eq "$(drv text "$main" 1029)" "$(text_of 3A)" "device line after unplugging"
+[[ $(status_of V4.00) =~ "% / " ]] || rig_fail "row of the running transfer gone after unplugging"
+rig_shot unplugged-during-transfer
+rig_sim_stop
+rm "$T/hold"
+expect_eq "$(drv box-owned-by "$main" 30000)" yes "failure box owned by the main window"
+box=$(drv box)
+[[ $box == $'OvaloHD\n'"$(text_of 43)" || $box == $'OvaloHD\n'"$(text_of 57)" ]] ||
+  rig_fail "unplugged transfer told as '$box'"
+expect_eq "$(status_of V4.00)" "$(text_of 41)" "row while the failure is told"
+rig_shot unplugged-told
+drv answer 1
+for _ in $(seq 50); do
+  [ -z "$(rows)" ] && break
+  sleep 0.1
+done
+expect_eq "$(rows)" "" "list after the transfer of an unplugged handheld"
+expect_eq "$(recorded_version zp75)" V0.00 "recorded version after unplugging"
+close_main
+
+# 4. A refusal that ends the transfer at once, and a handheld that stops
+#    answering: the row is marked failed and the message names the cause.
+for fault in "--refuse 01@3:2" "--silent 01@3"; do
+  rig_plug in
+  # shellcheck disable=SC2086
+  rig_sim $fault
+  rig_start OvaloHD.exe
+  drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+  rig_device_change
+  start_transfer V4.00
+  case $fault in
+    --refuse*) expected=$'OvaloHD\n'"$(text_of 1A)$tab$(text_of 3D) : 2" ;;
+    *) expected=$'OvaloHD\n'"$(text_of 57)" ;;
+  esac
+  expect_eq "$(drv box 60000)" "$expected" "message after $fault"
+  expect_eq "$(status_of V4.00)" "$(text_of 41)" "row after $fault"
+  rig_shot "told${fault// /}"
+  drv answer 1
+  expect_eq "$(recorded_version zp75)" V0.00 "recorded version after $fault"
+  close_main
+done
+
+# 5. A trouble-code list cut short, and an empty one, are told in the status
+#    line when the search page is shown (a press on slot 2 of the page bar).
+show_search_page() {
+  local cy button_height
+  cy=$(drv client "$main" | cut -d' ' -f4)
+  button_height=$(((cy - 108) / 6))
+  drv press "$main" 0 96 $((60 + 2 * (button_height + 2) + button_height / 2))
+  for _ in $(seq 50); do
+    [ "$(drv pages "$main")" == 130 ] && return 0
+    sleep 0.1
+  done
+  rig_fail "the search page did not come up"
+}
+list="$INSTALL_DIR/dtc/en_OBDII.txt"
+cp "$list" "$T/list"
+for damage in cut empty; do
+  case $damage in
+    cut) head -c $(($(stat -c %s "$T/list") / 8)) "$T/list" >"$list" ;;
+    empty) : >"$list" ;;
+  esac
+  rig_start OvaloHD.exe
+  drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+  show_search_page
+  case $damage in
+    cut) expect_eq "$(drv text "$main" 1018)" "$(text_of 5A)" "status with a cut list" ;;
+    empty) expect_eq "$(drv text "$main" 1018)" "$(text_of 5B)" "status with an empty list" ;;
+  esac
+  close_main
+done
+echo "faults: passed"
