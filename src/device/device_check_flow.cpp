@@ -22,7 +22,7 @@ bool CDeviceCheckFlow::Finish() {
 ListChange CPackageListGate::AfterCheck(bool refresh, bool busy) {
     const ListChange change = refresh ? ListChange::Refresh : ListChange::Clear;
     if (busy) {
-        m_deferred = change;
+        m_deferred = refresh ? ListChange::Keep : ListChange::Clear;
         return ListChange::Keep;
     }
     m_deferred.reset();

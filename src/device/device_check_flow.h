@@ -6,8 +6,8 @@
 //   - while a transfer runs, the check does not talk to the handheld (the
 //     transfer owns the link): it keeps the known model and looks at presence
 //     only;
-//   - while a transfer runs, the package list keeps its rows; the change the
-//     checks asked for is made once the transfer has ended.
+//   - while a transfer runs, the package list keeps its rows; if the handheld
+//     went away meanwhile, the list is emptied once the transfer has ended.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +46,10 @@ class CPackageListGate {
     // What the list does now after a check that asked for refresh (or else
     // for clearing); Keep while a transfer runs.
     ListChange AfterCheck(bool refresh, bool busy);
-    // What the list does once the transfer has ended: the last change that
-    // a check asked for meanwhile, or Keep.
+    // What the list does once the transfer has ended: Clear when the last
+    // check meanwhile found no identified handheld, else Keep. A check during
+    // a transfer keeps the model, so a rebuild would list the same rows and
+    // only wipe the outcome shown in the transfer's row.
     ListChange AfterTransfer();
 
   private:

@@ -43,7 +43,8 @@ TEST(PackageListGate, KeepsTheRowsOfARunningTransferAndCatchesUpAfterIt) {
     const Case cases[] = {
         {"no check meanwhile", {}, ListChange::Keep},
         {"unplugged", {false}, ListChange::Clear},
-        {"unplugged and back", {false, true}, ListChange::Refresh},
+        {"unplugged and back", {false, true}, ListChange::Keep},
+        {"checked again", {true}, ListChange::Keep},
         {"back and unplugged", {true, false}, ListChange::Clear},
     };
     for (const Case& c : cases) {
