@@ -9,17 +9,17 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-LinkSpec MakeLink(const std::wstring& target, const wchar_t* description) {
-    return LinkSpec{target, FolderOf(target), description};
+ShortcutFields MakeLink(const std::wstring& target, const wchar_t* description) {
+    return ShortcutFields{target, FolderOf(target), description};
 }
 
 } // namespace
 
-LinkSpec ProgramLink(const std::wstring& root) {
+ShortcutFields ProgramLink(const std::wstring& root) {
     return MakeLink(root + L"OvaloZP75\\OvaloHD.exe", L"Launch OvaloZP75");
 }
 
-LinkSpec UninstallLink(const std::wstring& root) {
+ShortcutFields UninstallLink(const std::wstring& root) {
     return MakeLink(root + L"OvaloZP75\\Uninstall.exe", L"Uninstall OvaloZP75");
 }
 

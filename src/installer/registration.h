@@ -12,14 +12,14 @@ constexpr wchar_t kUninstallKey[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OvaloZP75";
 constexpr wchar_t kShortcutSubfolder[] = L"Tavrin\\OvaloZP75";
 
-struct LinkSpec {
+struct ShortcutFields {
     std::wstring target;
     std::wstring workingFolder; // the target cut before its last backslash
     std::wstring description;
 };
 
-LinkSpec ProgramLink(const std::wstring& root);
-LinkSpec UninstallLink(const std::wstring& root);
+ShortcutFields ProgramLink(const std::wstring& root);
+ShortcutFields UninstallLink(const std::wstring& root);
 
 struct RegistryValue {
     std::wstring name;

@@ -25,12 +25,12 @@ bool ShellLink::Create() {
                                         IID_IShellLinkW, reinterpret_cast<void**>(&m_link)));
 }
 
-void ShellLink::Set(const LinkSpec& spec) {
+void ShellLink::Set(const ShortcutFields& fields) {
     if (!m_link)
         return;
-    m_link->SetPath(spec.target.c_str());
-    m_link->SetWorkingDirectory(spec.workingFolder.c_str());
-    m_link->SetDescription(spec.description.c_str());
+    m_link->SetPath(fields.target.c_str());
+    m_link->SetWorkingDirectory(fields.workingFolder.c_str());
+    m_link->SetDescription(fields.description.c_str());
 }
 
 void ShellLink::Release() {

@@ -16,7 +16,7 @@ class ShellLink {
     ShellLink& operator=(const ShellLink&) = delete;
 
     bool Create();
-    void Set(const LinkSpec& spec);
+    void Set(const ShortcutFields& fields);
     void Release();
     IShellLinkW* get() const { return m_link; }
 

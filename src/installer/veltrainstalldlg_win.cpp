@@ -95,10 +95,10 @@ bool CVeltraInstallDlg::PreTranslateMessage(MSG* msg) {
 void CVeltraInstallDlg::PrepareLinks(const std::wstring& target) {
     m_strRoot = target;
     ::CoInitialize(nullptr);
-    const installer::LinkSpec program = installer::ProgramLink(m_strRoot);
+    const installer::ShortcutFields program = installer::ProgramLink(m_strRoot);
     if (m_programLink.Create())
         m_programLink.Set(program);
-    const installer::LinkSpec uninstall = installer::UninstallLink(m_strRoot);
+    const installer::ShortcutFields uninstall = installer::UninstallLink(m_strRoot);
     if (m_uninstallLink.Create())
         m_uninstallLink.Set(uninstall);
 }
