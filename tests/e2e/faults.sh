@@ -44,8 +44,8 @@ close_main() {
 # A small package, so that many transfers fit in the test; the installed one
 # stays out of the list.
 rm "$INSTALL_DIR"/update/*.bin
-"$OVALO_NATIVE_BUILD_DIR/tools/mkpackage/ovalo-mkpackage" --length 300000 --seed 7 \
-  --output "$INSTALL_DIR/update/zp75_V4.00_EN_20210101.bin" 256 100000
+"$OVALO_NATIVE_BUILD_DIR/tools/mkpackage/ovalo-mkpackage" --length 600000 --seed 7 \
+  --output "$INSTALL_DIR/update/zp75_V4.00_EN_20210101.bin" 256 300000
 
 # 1. A handheld that never answers its identification: the window comes up
 #    at once, answers while the identification waits, and closes at once.
@@ -60,28 +60,49 @@ rig_shot silent-identification
 close_main
 
 # 2. A device change at a random moment of a full-speed transfer never breaks
-#    it: every run completes and is recorded.
+#    it: every run completes and is recorded. (After a transfer a device
+#    check rebuilds the list, so the record, not the row, tells the outcome.)
 mkdir "$T/received"
 rig_sim --out-dir "$T/received"
 rig_start OvaloHD.exe
 drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
 rig_device_change
+# Waits until the transfer has recorded its version or a box tells a failure;
+# prints the milliseconds it took.
+wait_transfer_end() {
+  local since=$1
+  for _ in $(seq 600); do
+    if [ "$(recorded_version zp75)" == V4.00 ] || [ "$(drv count-windows box)" != 0 ]; then
+      echo $((($(date +%s%N) - since) / 1000000))
+      return 0
+    fi
+    sleep 0.1
+  done
+  rig_fail "transfer did not end"
+}
+forget_version
+started=$(date +%s%N)
+start_transfer V4.00
+full_ms=$(wait_transfer_end "$started")
+echo "one transfer without a device change: $full_ms ms"
 runs=30
 for run in $(seq $runs); do
   forget_version
+  rig_device_settled
   start_transfer V4.00
-  delay=$(printf '0.%03d' $((RANDOM % 1500 / 2)))
-  sleep "$delay"
+  delay_ms=$((RANDOM % (full_ms * 9 / 10)))
+  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
   drv device-change "$main" >/dev/null || rig_fail "device change not handled in run $run"
-  wait_status V4.00 "^$(text_of 40)\$|^$(text_of 41)\$" 60
-  expect_eq "$(status_of V4.00)" "$(text_of 40)" "run $run, device change after ${delay} s"
+  wait_transfer_end "$(date +%s%N)" >/dev/null
+  expect_eq "$(drv count-windows box)" 0 "failure told in run $run (device change after $delay_ms ms)"
   expect_eq "$(recorded_version zp75)" V4.00 "recorded version of run $run"
   for _ in $(seq 50); do
     [ "$(rows | cut -f1)" == 0 ] && break
     sleep 0.1
   done
-  rig_device_settled
 done
+cmp <(tail -c +300001 "$INSTALL_DIR/update/zp75_V4.00_EN_20210101.bin") \
+  "$T/received/second_piece.bin" || rig_fail "last run's second piece differs from the package"
 echo "device change during a transfer: $runs of $runs runs completed and recorded"
 close_main
 
