@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FaultCase{"BusyHeaderThreeTimes", Busy("01@60", 3, 5), 0, {}},
                     FaultCase{"BusyHeaderFourTimes", Busy("01@60", 4, 5), -1, {"refusal 5"}},
                     FaultCase{"BusyDataFrame", Busy("data@3", 2, 7), 0, {}},
-                    FaultCase{"RefusedDetail1", Refusal("04", 1), -1, {}},
-                    FaultCase{"RefusedDataFrame", Refusal("data@100", 2), -1, {}},
-                    FaultCase{"SilentAnnouncement", Silence("03"), -1, {}},
+                    FaultCase{"RefusedDetail1", Refusal("04", 1), -1, {"refusal 1"}},
+                    FaultCase{"RefusedDataFrame", Refusal("data@100", 2), -1, {"refusal 2"}},
+                    FaultCase{"SilentAnnouncement", Silence("03"), -1, {"alert 57"}},
                     FaultCase{"CableDrawnMidTransfer", Drop(40), -1, {"alert 43"}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
