@@ -36,11 +36,12 @@ for lnk in "${suite_links[@]}"; do
 done
 
 # --- Use: from the shortcut's target and working folder, with the handheld. ---
+# The simulator first: the USB library of a program started later reaches it.
+rig_sim
+rig_plug in
 { read -r target; read -r folder; } <<<"$(drv link "$desktop_win\\OvaloHD.lnk")"
 drv start "\"$target\"" "$folder" >/dev/null || rig_fail "OvaloHD did not start"
 drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
-rig_sim
-rig_plug in
 rig_device_change
 drv package-rows | cut -f2 | grep -qx V3.08 || rig_fail "installed package not listed: $(drv package-rows)"
 rig_shot listed
