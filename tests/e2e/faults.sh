@@ -3,14 +3,12 @@
 # freezes, a transfer is never broken by the device check, and no failure
 # goes untold.
 source "$(dirname "$0")/rig/lib.sh"
+source "$(dirname "$0")/rig/pages.sh"
 rig_begin faults
 rig_install
 
 main="exe=OvaloHD.exe"
 tab=$'\t'
-text_of() {
-  sed -n "s/^FF00000000$1 = //p" "$OVALO_SOURCE_DIR/data/text/en.txt"
-}
 config="$INSTALL_DIR/ovalo.cfg"
 recorded_version() {
   awk -v key="$1" '
@@ -162,18 +160,7 @@ for fault in "--refuse 01@3:2" "--silent 01@3"; do
 done
 
 # 5. A trouble-code list cut short, and an empty one, are told in the status
-#    line when the search page is shown (a press on slot 2 of the page bar).
-show_search_page() {
-  local cy button_height
-  cy=$(drv client "$main" | cut -d' ' -f4)
-  button_height=$(((cy - 108) / 6))
-  drv press "$main" 0 96 $((60 + 2 * (button_height + 2) + button_height / 2))
-  for _ in $(seq 50); do
-    [ "$(drv pages "$main")" == 130 ] && return 0
-    sleep 0.1
-  done
-  rig_fail "the search page did not come up"
-}
+#    line when the search page is shown.
 list="$INSTALL_DIR/dtc/en_OBDII.txt"
 cp "$list" "$T/list"
 for damage in cut empty; do
@@ -183,11 +170,17 @@ for damage in cut empty; do
   esac
   rig_start OvaloHD.exe
   drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
-  show_search_page
+  show_page 2 130
   case $damage in
-    cut) expect_eq "$(drv text "$main" 1018)" "$(text_of 5A)" "status with a cut list" ;;
-    empty) expect_eq "$(drv text "$main" 1018)" "$(text_of 5B)" "status with an empty list" ;;
+    cut) expected=$(text_of 5A) ;;
+    empty) expected=$(text_of 5B) ;;
   esac
+  # The list loads after the first paint; the page says it once it has.
+  for _ in $(seq 50); do
+    [ "$(drv text "$main" 1018)" == "$expected" ] && break
+    sleep 0.1
+  done
+  expect_eq "$(drv text "$main" 1018)" "$expected" "status with a $damage list"
   close_main
 done
 echo "faults: passed"
