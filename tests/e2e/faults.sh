@@ -4,30 +4,14 @@
 # goes untold.
 source "$(dirname "$0")/rig/lib.sh"
 source "$(dirname "$0")/rig/pages.sh"
+source "$(dirname "$0")/rig/packages.sh"
 rig_begin faults
 rig_install
 
 main="exe=OvaloHD.exe"
 tab=$'\t'
 config="$INSTALL_DIR/ovalo.cfg"
-recorded_version() {
-  awk -v key="$1" '
-    /^\[/ { section = $0 }
-    section ~ /^\[Update\]/ && $1 == key { sub(/\r$/, "", $3); print $3 }' "$config"
-}
 forget_version() { sed -i 's/^zp75 = .*/zp75 = V0.00\r/' "$config"; }
-rows() { drv package-rows; }
-row_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print NR - 1 }'; }
-status_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print $6 }'; }
-wait_status() {
-  local version=$1 pattern=$2 limit=$3 status
-  for _ in $(seq $((limit * 10))); do
-    status=$(status_of "$version")
-    [[ $status =~ $pattern ]] && return 0
-    sleep 0.1
-  done
-  rig_fail "status of $version is '$status', not /$pattern/"
-}
 start_transfer() {
   drv package-tick "$(row_of "$1")"
   expect_eq "$(drv box)" $'OvaloHD\n'"$(text_of 50)" "question before writing $1"

@@ -4,24 +4,12 @@
 # start, and the program keeps running with its transfer.
 source "$(dirname "$0")/rig/lib.sh"
 source "$(dirname "$0")/rig/pages.sh"
+source "$(dirname "$0")/rig/packages.sh"
 rig_begin settings_busy
 rig_install
 
 main="exe=OvaloHD.exe"
 tab=$'\t'
-rows() { drv package-rows; }
-status_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print $6 }'; }
-row_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print NR - 1 }'; }
-
-wait_status() {
-  local version=$1 pattern=$2 limit=$3 status
-  for _ in $(seq $((limit * 5))); do
-    status=$(status_of "$version")
-    [[ $status =~ $pattern ]] && return 0
-    sleep 0.2
-  done
-  rig_fail "status of $version is '$status', not /$pattern/"
-}
 
 # The handheld holds its replies from the hundredth block on until the file goes.
 mkdir "$T/received"

@@ -4,16 +4,13 @@
 # transfer at a time, the close question meanwhile, and a handheld that stays
 # busy.
 source "$(dirname "$0")/rig/lib.sh"
+source "$(dirname "$0")/rig/pages.sh"
+source "$(dirname "$0")/rig/packages.sh"
 rig_begin update
 rig_install
 
 main="exe=OvaloHD.exe"
 tab=$'\t'
-
-# The English text of the identifier FF 00 00 00 00 NN, as the program shows it.
-text_of() {
-  sed -n "s/^FF00000000$1 = //p" "$OVALO_SOURCE_DIR/data/text/en.txt"
-}
 
 package="$INSTALL_DIR/update/zp75_V3.08_EN#FR#ES#DE#RU_20190414.bin"
 [ -f "$package" ] || rig_fail "installed package missing"
@@ -24,31 +21,9 @@ cp "$package" "$INSTALL_DIR/update/zp75_V3.10_FR#DE_20200202.bin"
 cp "$package" "$INSTALL_DIR/update/zp70_V1.01_EN_20200303.bin"
 
 config="$INSTALL_DIR/ovalo.cfg"
-# The version in section Update under KEY.
-recorded_version() {
-  awk -v key="$1" '
-    /^\[/ { section = $0 }
-    section ~ /^\[Update\]/ && $1 == key { sub(/\r$/, "", $3); print $3 }' "$config"
-}
 # Forget what the installed file records, so that only a transfer can write it.
 sed -i 's/^zp75 = V3.08/zp75 = V0.00/' "$config"
 expect_eq "$(recorded_version zp75)" V0.00 "recorded version before the transfer"
-
-rows() { drv package-rows; }
-row_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print NR - 1 }'; }
-status_of() { rows | awk -F'\t' -v version="$1" '$2 == version { print $6 }'; }
-line_of() { rows | awk -F'\t' -v version="$1" '$2 == version'; }
-
-# Waits until the status of the row VERSION matches the pattern.
-wait_status() {
-  local version=$1 pattern=$2 limit=$3 status
-  for _ in $(seq $((limit * 5))); do
-    status=$(status_of "$version")
-    [[ $status =~ $pattern ]] && return 0
-    sleep 0.2
-  done
-  rig_fail "status of $version is '$status', not /$pattern/"
-}
 
 # Mean colour of the bar of the row VERSION in the screenshot NAME, as "R G B".
 bar_colour() {

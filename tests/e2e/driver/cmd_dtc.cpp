@@ -1,6 +1,7 @@
 // The trouble-code search page of the main program: its code box, its list,
 // typing and choosing from the history.
 #include "command.h"
+#include "keyboard_input.h"
 #include "mouse_input.h"
 #include "remote_listview.h"
 #include "window_finder.h"
@@ -185,14 +186,7 @@ int TypeIntoBox(const Args& args, bool overwrite) {
         expected = Upper(ControlText(edit));
     }
     for (wchar_t c : args[1]) {
-        INPUT keys[2] = {};
-        for (INPUT& key : keys) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = c;
-            key.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        if (::SendInput(2, keys, sizeof(INPUT)) != 2)
+        if (!TypeCharacter(c))
             return 1;
         expected += static_cast<wchar_t>(std::towupper(c));
         if (!WaitForText(edit, expected))

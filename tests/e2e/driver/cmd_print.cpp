@@ -1,6 +1,7 @@
 // The print page: its report box, typing into it, the clipboard it fills, and
 // the registration of the handheld's USB serial port.
 #include "command.h"
+#include "keyboard_input.h"
 #include "window_finder.h"
 
 #include "device/handheld_ports.h"
@@ -120,14 +121,7 @@ int ReportType(const Args& args) {
     ::SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(-1), -1);
     const std::wstring expected = ControlText(box) + args[1];
     for (wchar_t c : args[1]) {
-        INPUT keys[2] = {};
-        for (INPUT& key : keys) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = c;
-            key.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        if (::SendInput(2, keys, sizeof(INPUT)) != 2)
+        if (!TypeCharacter(c))
             return 1;
     }
     const DWORD start = ::GetTickCount();
