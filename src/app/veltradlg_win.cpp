@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -89,9 +90,16 @@ void DrawImage(HDC dc, Gdiplus::Image* image, const LayoutRect& rc) {
     graphics.DrawImage(image, rc.left, rc.top, rc.Width(), rc.Height());
 }
 
+std::vector<UINT> MainWindowImages() {
+    std::vector<UINT> ids{kFooterBandResource, kDeviceConnectedResource, kDeviceAbsentResource};
+    for (const PageButtonInfo& button : kPageButtons)
+        ids.push_back(static_cast<UINT>(button.icon));
+    return ids;
+}
+
 } // namespace
 
-CVeltraDlg::CVeltraDlg() : CDialog(IDD_OVALOHD_DIALOG) {
+CVeltraDlg::CVeltraDlg() : CDialog(IDD_OVALOHD_DIALOG), m_imagePreload(MainWindowImages()) {
     m_aPages[kPageUpdate] = std::make_unique<CUpdatePage>(*this);
     m_aPages[kPagePrint] = std::make_unique<CPrintPage>(*this);
     m_aPages[kPageSearch] = std::make_unique<CSearchDtcPage>(*this);
@@ -162,10 +170,10 @@ void CVeltraDlg::SetTextsAndFonts() {
 
 void CVeltraDlg::LoadImages() {
     for (int page = 0; page < kPageCount; ++page)
-        m_aPageImages[page] = winui::LoadPngResource(kPageButtons[page].icon);
-    m_pFooterBand = winui::LoadPngResource(kFooterBandResource);
-    m_pDeviceConnected = winui::LoadPngResource(kDeviceConnectedResource);
-    m_pDeviceAbsent = winui::LoadPngResource(kDeviceAbsentResource);
+        m_aPageImages[page] = m_imagePreload.Take(static_cast<UINT>(kPageButtons[page].icon));
+    m_pFooterBand = m_imagePreload.Take(kFooterBandResource);
+    m_pDeviceConnected = m_imagePreload.Take(kDeviceConnectedResource);
+    m_pDeviceAbsent = m_imagePreload.Take(kDeviceAbsentResource);
     m_hHeaderBand.reset(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
                                                           MAKEINTRESOURCEW(kHeaderBandResource),
                                                           IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));

@@ -104,6 +104,8 @@ class CVeltraDlg : public CDialog, public IPageHost {
     // By PageIndex; each page has this window as its host.
     std::array<std::unique_ptr<CHostedPage>, kPageCount> m_aPages;
 
+    // Decodes the images below while the window and its pages are made.
+    winui::PngPreload m_imagePreload;
     // Every page button shows its one icon whether or not its page is current.
     std::array<std::unique_ptr<Gdiplus::Bitmap>, kPageCount> m_aPageImages;
     std::unique_ptr<Gdiplus::Bitmap> m_pFooterBand;

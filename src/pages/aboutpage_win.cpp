@@ -11,14 +11,13 @@ constexpr int kPictureLeft = -40;
 
 } // namespace
 
-BOOL CAboutPage::OnInitDialog() {
-    CHostedPage::OnInitDialog();
-    m_picture = winui::LoadPngResource(kPictureResource);
-    return TRUE;
-}
-
-// Drawn off screen and copied in one piece, so the page does not flicker.
+// Drawn off screen and copied in one piece, so the page does not flicker. The
+// picture is decoded when the page is first drawn: it is hidden at start.
 bool CAboutPage::OnEraseBkgnd(HDC dc) {
+    if (!m_bPictureLoaded) {
+        m_picture = winui::LoadPngResource(kPictureResource);
+        m_bPictureLoaded = true;
+    }
     const RECT client = GetClientRect();
     winui::PaintBuffered(dc, client, [&](HDC memory) {
         winui::UniqueBrush grey(::CreateSolidBrush(kBackground));

@@ -12,10 +12,10 @@ class CAboutPage : public CHostedPage {
     explicit CAboutPage(IPageHost& host) : CHostedPage(IDD, host) {}
 
   protected:
-    BOOL OnInitDialog() override;
     bool OnEraseBkgnd(HDC dc) override;
 
   private:
     // Empty when the resource is missing: the page is then only grey.
     std::unique_ptr<Gdiplus::Bitmap> m_picture;
+    bool m_bPictureLoaded = false;
 };

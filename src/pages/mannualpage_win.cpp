@@ -77,9 +77,17 @@ BOOL CMannualPage::OnInitDialog() {
     ListView_SetIconSpacing(m_listDocuments.m_hWnd, kIconSpacingX, kIconSpacingY);
     if (HFONT font = SharedFontHandle(SharedFont::Bold16))
         m_listDocuments.SetFont(font);
+    return TRUE;
+}
+
+// Listed when first shown: the shell's image lists take a while to build the
+// first time, and the page is hidden at start.
+void CMannualPage::OnShown(bool shown) {
+    if (!shown || m_bListed)
+        return;
+    m_bListed = true;
     UseSystemImageLists();
     ListDocuments();
-    return TRUE;
 }
 
 void CMannualPage::UseSystemImageLists() const {

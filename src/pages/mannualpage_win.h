@@ -18,6 +18,7 @@ class CMannualPage : public CHostedPage {
     BOOL OnInitDialog() override;
     void OnSize(UINT type, int cx, int cy) override;
     std::optional<LRESULT> OnNotify(NMHDR* header) override;
+    void OnShown(bool shown) override;
 
   private:
     void UseSystemImageLists() const;
@@ -27,5 +28,6 @@ class CMannualPage : public CHostedPage {
 
     // File name of the viewer program of the manual folder; empty when none.
     std::wstring m_strViewer;
+    bool m_bListed = false;
     CListCtrl m_listDocuments;
 };

@@ -53,4 +53,19 @@ std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(UINT id) {
     return bitmap;
 }
 
+PngPreload::PngPreload(std::vector<UINT> ids)
+    : m_pending(std::async(std::launch::async, [ids = std::move(ids)] {
+          Images images;
+          for (UINT id : ids)
+              images[id] = LoadPngResource(id);
+          return images;
+      })) {}
+
+std::unique_ptr<Gdiplus::Bitmap> PngPreload::Take(UINT id) {
+    if (m_pending.valid())
+        m_images = m_pending.get();
+    const auto found = m_images.find(id);
+    return found == m_images.end() ? nullptr : std::move(found->second);
+}
+
 } // namespace winui

@@ -13,7 +13,10 @@ using std::min;
 // (keep after ole2.h)
 #include <gdiplus.h>
 
+#include <future>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace winui {
 
@@ -36,5 +39,24 @@ class GdiplusSession {
 // Decodes a resource of type "PNG" from the program file; null when it is
 // missing or cannot be decoded.
 std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(UINT id);
+
+// PNG resources decoded on a thread of their own from construction on, so
+// that the decoding overlaps what the caller does meanwhile. Needs a started
+// GDI+ session.
+class PngPreload {
+  public:
+    explicit PngPreload(std::vector<UINT> ids);
+    PngPreload(const PngPreload&) = delete;
+    PngPreload& operator=(const PngPreload&) = delete;
+
+    // Waits for the decoding and hands the image over; null when the resource
+    // is missing, was not asked for or was taken already.
+    std::unique_ptr<Gdiplus::Bitmap> Take(UINT id);
+
+  private:
+    using Images = std::map<UINT, std::unique_ptr<Gdiplus::Bitmap>>;
+    std::future<Images> m_pending;
+    Images m_images;
+};
 
 } // namespace winui
