@@ -53,8 +53,9 @@ std::unique_ptr<Gdiplus::Bitmap> LoadPngResource(UINT id) {
     return bitmap;
 }
 
+// Decoded on the caller's thread at the first Take where no thread can start.
 PngPreload::PngPreload(std::vector<UINT> ids)
-    : m_pending(std::async(std::launch::async, [ids = std::move(ids)] {
+    : m_pending(std::async(std::launch::async | std::launch::deferred, [ids = std::move(ids)] {
           Images images;
           for (UINT id : ids)
               images[id] = LoadPngResource(id);

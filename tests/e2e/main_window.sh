@@ -61,6 +61,12 @@ press_slot() {
 sleep 1
 rig_shot page-update
 expect_red_label page-update 0
+# Every slot shows its icon: far more colours than the plain background.
+for slot in 0 1 2 3 4 5; do
+  colours=$(convert "$ART/page-update.png" \
+    -crop "152x55+$((org_x + 20))+$((org_y + $(button_top "$slot")))" +repage -format "%k" info:)
+  ((colours > 20)) || rig_fail "no icon in the ${page_names[$slot]} slot ($colours colours)"
+done
 expect_eq "$(drv text "$main" 1018)" "Select an update package to install" "status line at start"
 
 # Each button shows its page and only that one; the window does not move,
