@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main window: title, page bar, caption buttons, keys that must not close it.
 source "$(dirname "$0")/rig/lib.sh"
+source "$(dirname "$0")/rig/pages.sh"
 rig_begin main_window
 rig_install
 
@@ -39,23 +40,6 @@ expect_red_label() {
       expect_eq "$count" 0 "red pixels in the label of ${page_names[$slot]} in $1"
     fi
   done
-}
-
-# Waits until only the given page is visible.
-expect_page() {
-  local want=$1 got=""
-  for _ in $(seq 50); do
-    got=$(drv pages "$main")
-    [ "$got" = "$want" ] && return 0
-    sleep 0.1
-  done
-  rig_fail "expected page $want alone, got '$got'"
-}
-
-press_slot() {
-  local top
-  top=$(button_top "$1")
-  drv press "$main" 0 96 $((top + button_h / 2))
 }
 
 sleep 1

@@ -8,6 +8,7 @@
 source "$(dirname "$0")/rig/lib.sh"
 rig_begin print_page
 source "$rig_dir/serial.sh"
+source "$rig_dir/pages.sh"
 rig_install
 
 main="exe=OvaloHD.exe"
@@ -17,25 +18,8 @@ sed -i 's/^\[Setting\]\r$/[Setting]\r\nReportProbe = A1 B2 C3\r/' "$INSTALL_DIR/
 grep -q '^ReportProbe = A1 B2 C3' "$INSTALL_DIR/ovalo.cfg" || rig_fail "no probe setting"
 rig_serial --probe A1B2C3
 
-drv count-windows "$main" >/dev/null || true # Wine's services start and rebuild SERIALCOMM
-rig_serial_register
-rig_start OvaloHD.exe
-drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
+rig_serial_start_program
 
-read -r _ _ _ height <<<"$(drv client "$main")"
-button_h=$(((height - 108) / 6))
-press_slot() {
-  drv press "$main" 0 96 $((60 + $1 * (button_h + 2) + button_h / 2))
-}
-expect_page() {
-  local got=""
-  for _ in $(seq 50); do
-    got=$(drv pages "$main")
-    [ "$got" = "$1" ] && return 0
-    sleep 0.1
-  done
-  rig_fail "expected page $1 alone, got '$got'"
-}
 winpath() {
   echo "Z:${1//\//\\}"
 }

@@ -6,19 +6,14 @@
 source "$(dirname "$0")/rig/lib.sh"
 rig_begin print_report
 source "$rig_dir/serial.sh"
+source "$rig_dir/pages.sh"
 source "$rig_dir/printer.sh"
 rig_printer
 rig_install
 rig_serial
 
-main="exe=OvaloHD.exe"
-drv count-windows "$main" >/dev/null || true # Wine's services start and rebuild SERIALCOMM
-rig_serial_register
-rig_start OvaloHD.exe
-drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
-read -r _ _ _ height <<<"$(drv client "$main")"
-button_h=$(((height - 108) / 6))
-drv press "$main" 0 96 $((60 + button_h + 2 + button_h / 2))
+rig_serial_start_program
+press_slot 1
 rig_serial_wait probe 1 || rig_fail "print page started no link"
 
 # 60 words in one line, a word of 200 letters, accented letters, and 100
@@ -91,6 +86,5 @@ grep -qx 'Café résumé naïve Ärger Øre' "$T/all.txt" || rig_fail "accented 
 expect_eq "$(grep -E '^line [0-9]{3}$' "$T/all.txt" | tr '\n' ' ')" \
   "$(seq -f 'line %03g' 1 100 | tr '\n' ' ')" "numbered lines"
 
-drv post "$main" 0x10 0 0
-drv wait-no-window "$main" || rig_fail "main window did not close"
+stop_program
 echo "print_report: passed"

@@ -8,19 +8,11 @@
 source "$(dirname "$0")/rig/lib.sh"
 rig_begin report_bench
 source "$rig_dir/serial.sh"
+source "$rig_dir/pages.sh"
 rig_install
 rig_serial
 
-main="exe=OvaloHD.exe"
-drv count-windows "$main" >/dev/null || true # Wine's services start and rebuild SERIALCOMM
-rig_serial_register
-rig_start OvaloHD.exe
-drv wait-window "$main" >/dev/null || rig_fail "main window did not open"
-read -r _ _ _ height <<<"$(drv client "$main")"
-button_h=$(((height - 108) / 6))
-press_slot() {
-  drv press "$main" 0 96 $((60 + $1 * (button_h + 2) + button_h / 2))
-}
+rig_serial_start_program
 
 # The process of this test's prefix running the program, and its wineserver.
 prefix_pid() {
@@ -110,6 +102,5 @@ bench_report() {
 } | tee "$ART/report-times.txt"
 [ "${PIPESTATUS[0]}" -eq 0 ] || rig_fail "a report did not come through"
 
-drv post "$main" 0x10 0 0
-drv wait-no-window "$main" || rig_fail "main window did not close"
+stop_program
 echo "report_bench: passed"

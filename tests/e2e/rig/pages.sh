@@ -18,18 +18,29 @@ stop_program() {
   drv wait-no-window exe=OvaloHD.exe || rig_fail "main window did not close"
 }
 
-# show_page SLOT RESOURCE: a press on the page-bar button of page SLOT (0 update
-# ... 5 about), as the mouse queues it; waits until the page RESOURCE shows.
-show_page() {
+# press_slot SLOT: a press on the page-bar button of page SLOT (0 update ...
+# 5 about), as the mouse queues it.
+press_slot() {
   local cy button_height
   cy=$(drv client exe=OvaloHD.exe | cut -d' ' -f4)
   button_height=$(((cy - 108) / 6))
   drv press exe=OvaloHD.exe 0 96 $((60 + $1 * (button_height + 2) + button_height / 2))
+}
+
+# expect_page RESOURCE: waits until the page RESOURCE shows alone.
+expect_page() {
+  local got=""
   for _ in $(seq 50); do
-    [ "$(drv pages exe=OvaloHD.exe)" == "$2" ] && return 0
+    got=$(drv pages exe=OvaloHD.exe)
+    [ "$got" == "$1" ] && return 0
     sleep 0.1
   done
-  rig_fail "page $2 did not come up: pages '$(drv pages exe=OvaloHD.exe)'"
+  rig_fail "expected page $1 alone, got '$got'"
+}
+
+show_page() {
+  press_slot "$1"
+  expect_page "$2"
 }
 
 show_settings_page() { show_page 4 132; }

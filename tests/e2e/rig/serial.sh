@@ -33,6 +33,14 @@ rig_serial_register() {
   drv serial-port COM5 >/dev/null || rig_fail "could not register the serial port"
 }
 
+# Starts OvaloHD with the simulator's port registered as COM5.
+rig_serial_start_program() {
+  drv count-windows exe=OvaloHD.exe >/dev/null || true # Wine's services start and rebuild SERIALCOMM
+  rig_serial_register
+  rig_start OvaloHD.exe
+  drv wait-window exe=OvaloHD.exe >/dev/null || rig_fail "main window did not open"
+}
+
 rig_serial_command() {
   echo "$*" >"$SERIAL_CONTROL"
 }
