@@ -284,15 +284,8 @@ void CVeltraDlg::DrawBackground(HDC dc, const RECT& client) const {
 }
 
 bool CVeltraDlg::OnPaint() {
-    if (::IsIconic(m_hWnd)) {
-        winui::PaintScope paint(m_hWnd);
-        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.dc()));
-        const RECT client = GetClientRect();
-        const int x = (client.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-        const int y = (client.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-        ::DrawIcon(paint.dc(), x, y, m_hIcon);
+    if (PaintMinimisedIcon(m_hIcon))
         return true;
-    }
     if (!m_nLayoutDone) {
         if (!m_nInitDone)
             return false; // the default handling validates the window

@@ -58,15 +58,7 @@ std::optional<LRESULT> CVeltraInstallDlg::OnMessage(UINT msg, WPARAM wp, LPARAM 
 }
 
 bool CVeltraInstallDlg::OnPaint() {
-    if (!::IsIconic(m_hWnd))
-        return false;
-    winui::PaintScope paint(m_hWnd);
-    ::SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.dc()), 0);
-    RECT rc = GetClientRect();
-    int x = (rc.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-    int y = (rc.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-    ::DrawIcon(paint.dc(), x, y, m_hIcon);
-    return true;
+    return PaintMinimisedIcon(m_hIcon);
 }
 
 bool CVeltraInstallDlg::OnLButtonDown(UINT, POINT point) {

@@ -1,5 +1,7 @@
 #include "winui/dialog.h"
 
+#include "winui/handles.h"
+
 #include <windowsx.h>
 
 namespace {
@@ -209,4 +211,16 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         },
         [] { return LRESULT{FALSE}; });
+}
+
+bool CDialog::PaintMinimisedIcon(HICON icon) {
+    if (!::IsIconic(m_hWnd))
+        return false;
+    winui::PaintScope paint(m_hWnd);
+    ::SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.dc()), 0);
+    const RECT client = GetClientRect();
+    const int x = (client.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(paint.dc(), x, y, icon);
+    return true;
 }

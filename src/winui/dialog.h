@@ -41,6 +41,10 @@ class CDialog : public CWnd {
     virtual bool OnClose() { return false; }
     virtual void OnDestroy() {}
 
+    // Minimised, a dialog shows its icon centred on the icon background. For
+    // OnPaint: false, and nothing painted, while the window is not minimised.
+    bool PaintMinimisedIcon(HICON icon);
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
 

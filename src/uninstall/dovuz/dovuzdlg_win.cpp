@@ -6,7 +6,6 @@
 #include "uninstall/folder_guard.h"
 #include "uninstall/process_list.h"
 #include "uninstall/suite_names.h"
-#include "winui/handles.h"
 
 namespace {
 
@@ -52,15 +51,7 @@ std::optional<LRESULT> CDovuzDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 // Minimised, the window shows its icon.
 bool CDovuzDlg::OnPaint() {
-    if (!::IsIconic(m_hWnd))
-        return false;
-    winui::PaintScope paint(m_hWnd);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.dc()), 0);
-    const RECT rc = GetClientRect();
-    const int x = (rc.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-    const int y = (rc.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-    ::DrawIcon(paint.dc(), x, y, m_hIcon);
-    return true;
+    return PaintMinimisedIcon(m_hIcon);
 }
 
 void CDovuzDlg::OnTimer(UINT_PTR id) {

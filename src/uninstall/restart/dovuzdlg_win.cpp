@@ -64,13 +64,5 @@ std::optional<LRESULT> CDovuzDlg::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool CDovuzDlg::OnPaint() {
-    if (!::IsIconic(m_hWnd))
-        return false;
-    winui::PaintScope paint(m_hWnd);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.dc()));
-    const RECT client = GetClientRect();
-    const int x = (client.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-    const int y = (client.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-    ::DrawIcon(paint.dc(), x, y, m_hIcon);
-    return true;
+    return PaintMinimisedIcon(m_hIcon);
 }
