@@ -158,25 +158,12 @@ bool WaitForText(HWND wnd, const std::wstring& upperText) {
     return true;
 }
 
-// The keyboard focus of the main window's thread goes to wnd, as a click would put it.
-bool FocusFromOutside(HWND main, HWND wnd) {
-    ::SetForegroundWindow(main);
-    const DWORD own = ::GetCurrentThreadId();
-    const DWORD target = ::GetWindowThreadProcessId(main, nullptr);
-    if (!::AttachThreadInput(own, target, TRUE))
-        return false;
-    ::SetFocus(wnd);
-    ::AttachThreadInput(own, target, FALSE);
-    return true;
-}
-
 // Types into the code box from the keyboard, either after its current text or
 // over all of it, and waits until the box has taken every character.
 int TypeIntoBox(const Args& args, bool overwrite) {
-    HWND main = MainWindow();
     HWND box = SearchBox();
     HWND edit = box ? BoxEdit(box) : nullptr;
-    if (!edit || args.size() < 2 || !FocusFromOutside(main, edit))
+    if (!edit || args.size() < 2 || !FocusFromOutside(edit))
         return 1;
     std::wstring expected;
     if (overwrite) {

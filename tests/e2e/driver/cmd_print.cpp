@@ -27,19 +27,6 @@ HWND ReportBox() {
     return PageControl(kIdReport);
 }
 
-// The keyboard focus of the program's window thread goes to wnd.
-bool FocusFromOutside(HWND wnd) {
-    HWND main = ::GetAncestor(wnd, GA_ROOT);
-    ::SetForegroundWindow(main);
-    const DWORD own = ::GetCurrentThreadId();
-    const DWORD target = ::GetWindowThreadProcessId(main, nullptr);
-    if (!::AttachThreadInput(own, target, TRUE))
-        return false;
-    ::SetFocus(wnd);
-    ::AttachThreadInput(own, target, FALSE);
-    return true;
-}
-
 // print-click ID: posts BM_CLICK to a button of the print page.
 int PrintClick(const Args& args) {
     HWND button = args.size() > 1 ? PageControl(static_cast<int>(Number(args[1]))) : nullptr;
