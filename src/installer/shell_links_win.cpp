@@ -20,9 +20,8 @@ void EnsureFolder(const std::wstring& base, const wchar_t* folder) {
 } // namespace
 
 bool ShellLink::Create() {
-    Release();
     return SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_IShellLinkW, reinterpret_cast<void**>(&m_link)));
+                                        IID_IShellLinkW, reinterpret_cast<void**>(m_link.put())));
 }
 
 void ShellLink::Set(const ShortcutFields& fields) {
@@ -31,12 +30,6 @@ void ShellLink::Set(const ShortcutFields& fields) {
     m_link->SetPath(fields.target.c_str());
     m_link->SetWorkingDirectory(fields.workingFolder.c_str());
     m_link->SetDescription(fields.description.c_str());
-}
-
-void ShellLink::Release() {
-    if (m_link)
-        m_link->Release();
-    m_link = nullptr;
 }
 
 bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name,
@@ -54,11 +47,11 @@ bool SaveShortcut(int specialFolder, const ShellLink& link, const wchar_t* name,
     } else {
         file = base + L"\\" + name;
     }
-    IPersistFile* persist = nullptr;
-    if (FAILED(link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist))))
+    winui::ComPtr<IPersistFile> persist;
+    if (FAILED(
+            link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(persist.put()))))
         return false;
     persist->Save(file.c_str(), TRUE);
-    persist->Release();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "installer/registration.h"
+#include "winui/com_ptr.h"
 #include "winui/win32.h"
 
 #include <shobjidl.h>
@@ -10,18 +11,13 @@ namespace installer {
 
 class ShellLink {
   public:
-    ShellLink() = default;
-    ~ShellLink() { Release(); }
-    ShellLink(const ShellLink&) = delete;
-    ShellLink& operator=(const ShellLink&) = delete;
-
     bool Create();
     void Set(const ShortcutFields& fields);
-    void Release();
-    IShellLinkW* get() const { return m_link; }
+    void Release() { m_link.reset(); }
+    IShellLinkW* get() const { return m_link.get(); }
 
   private:
-    IShellLinkW* m_link = nullptr;
+    winui::ComPtr<IShellLinkW> m_link;
 };
 
 // Saves link as name in the special folder (below "Tavrin\OvaloZP75" when
