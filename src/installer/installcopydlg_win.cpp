@@ -21,7 +21,7 @@ BOOL CInstallCopyDlg::OnInitDialog() {
     HBITMAP skin = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
                                                      MAKEINTRESOURCEW(IDB_PROGRESS_SKIN),
                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    m_progress.Create(GetDlgItem(IDC_COPY_PROGRESS), skin);
+    m_progress.Create(this, GetDlgItem(IDC_COPY_PROGRESS), skin);
     if (skin)
         ::DeleteObject(skin);
     m_progress.SetShowPercent(true);

@@ -6,25 +6,11 @@ constexpr wchar_t kClassName[] = L"OvaloSkinProgress";
 constexpr int kSkinWidth = 9 * installer::kCellWidth;
 constexpr int kSkinHeight = 16;
 
-void RegisterClassOnce(WNDPROC procedure) {
-    WNDCLASSW wc{};
-    if (::GetClassInfoW(::GetModuleHandleW(nullptr), kClassName, &wc))
-        return;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_WAIT);
-    wc.lpszClassName = kClassName;
-    ::RegisterClassW(&wc);
-}
-
 } // namespace
 
 CSkinProgress::~CSkinProgress() {
-    if (m_hWnd && ::IsWindow(m_hWnd)) {
+    if (m_hWnd && ::IsWindow(m_hWnd))
         ::KillTimer(m_hWnd, reinterpret_cast<UINT_PTR>(this));
-        ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
-        ::DestroyWindow(m_hWnd);
-    }
 }
 
 RECT CSkinProgress::HostRect() const {
@@ -34,17 +20,13 @@ RECT CSkinProgress::HostRect() const {
     return rc;
 }
 
-bool CSkinProgress::Create(HWND host, HBITMAP skin) {
+bool CSkinProgress::Create(CWnd* parent, HWND host, HBITMAP skin) {
     if (!host)
         return false;
     m_hHost = host;
-    RegisterClassOnce(WindowProc);
     m_rcLast = HostRect();
-    m_hWnd = ::CreateWindowExW(WS_EX_STATICEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE,
-                               m_rcLast.left, m_rcLast.top, m_rcLast.right - m_rcLast.left,
-                               m_rcLast.bottom - m_rcLast.top, ::GetParent(host), nullptr,
-                               ::GetModuleHandleW(nullptr), this);
-    if (!m_hWnd)
+    if (!CreateCustom(kClassName, WS_CHILD | WS_VISIBLE, m_rcLast, parent, 0, WS_EX_STATICEDGE,
+                      IDC_WAIT))
         return false;
     // Over the host, not under it.
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -146,38 +128,28 @@ void CSkinProgress::Paint(HDC target) {
     ::BitBlt(target, 0, 0, width, height, canvas.get(), 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK CSkinProgress::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<CSkinProgress*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(wnd, msg, wp, lp);
+LRESULT CSkinProgress::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_PAINT: {
-        winui::PaintScope paint(wnd);
-        self->Paint(paint.dc());
+        winui::PaintScope paint(m_hWnd);
+        Paint(paint.dc());
         return 0;
     }
     case WM_ERASEBKGND:
-        self->Refresh();
+        Refresh();
         return TRUE;
     case WM_TIMER:
-        if (wp == reinterpret_cast<UINT_PTR>(self)) {
-            self->Refresh();
+        if (wp == reinterpret_cast<UINT_PTR>(this)) {
+            Refresh();
             return 0;
         }
         break;
     case WM_LBUTTONDOWN:
         // The strip drags the main window like the page under it.
-        ::SendMessageW(::GetAncestor(wnd, GA_ROOT), WM_NCLBUTTONDOWN, HTCAPTION, lp);
+        ::SendMessageW(::GetAncestor(m_hWnd, GA_ROOT), WM_NCLBUTTONDOWN, HTCAPTION, lp);
         return 0;
-    case WM_NCDESTROY:
-        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-        break;
     default:
         break;
     }
-    return ::DefWindowProcW(wnd, msg, wp, lp);
+    return DefWindowProc(msg, wp, lp);
 }

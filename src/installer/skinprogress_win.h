@@ -4,17 +4,19 @@
 #pragma once
 
 #include "installer/strip_state.h"
+#include "winui/custom_wnd.h"
 #include "winui/handles.h"
 
-class CSkinProgress {
+class CSkinProgress : public CCustomWnd {
   public:
     CSkinProgress() = default;
-    ~CSkinProgress();
+    ~CSkinProgress() override;
     CSkinProgress(const CSkinProgress&) = delete;
     CSkinProgress& operator=(const CSkinProgress&) = delete;
 
-    // The skin bitmap is copied; the caller keeps its own.
-    bool Create(HWND host, HBITMAP skin);
+    // Laid over host, a control of parent. The skin bitmap is copied; the
+    // caller keeps its own.
+    bool Create(CWnd* parent, HWND host, HBITMAP skin);
     void SetShowPercent(bool show);
     int SetStep(int step);
     int StepIt();
@@ -22,10 +24,10 @@ class CSkinProgress {
     int GetPos() const { return m_state.Position(); }
     void Refresh();
 
-    HWND m_hWnd = nullptr;
+  protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     void PrepareSkin(HBITMAP skin, int height);
     void Paint(HDC target);
     RECT HostRect() const;

@@ -9,17 +9,19 @@ CCustomWnd::~CCustomWnd() {
 }
 
 bool CCustomWnd::CreateCustom(const wchar_t* className, DWORD style, const RECT& rc, CWnd* parent,
-                              UINT id) {
+                              UINT id, DWORD exStyle, const wchar_t* cursor) {
     if (!parent)
         return false;
     WNDCLASSW wc{};
     wc.lpfnWndProc = CustomProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
+    if (cursor)
+        wc.hCursor = ::LoadCursorW(nullptr, cursor);
     wc.lpszClassName = className;
     if (!::RegisterClassW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return false;
-    HWND wnd = ::CreateWindowExW(0, className, nullptr, style, rc.left, rc.top, rc.right - rc.left,
-                                 rc.bottom - rc.top, parent->m_hWnd,
+    HWND wnd = ::CreateWindowExW(exStyle, className, nullptr, style, rc.left, rc.top,
+                                 rc.right - rc.left, rc.bottom - rc.top, parent->m_hWnd,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                  ::GetModuleHandleW(nullptr), this);
     return wnd != nullptr;

@@ -12,8 +12,10 @@ class CCustomWnd : public CWnd {
     ~CCustomWnd() override;
 
   protected:
-    // A child window of the class (plain: no class style, cursor, brush or icon).
-    bool CreateCustom(const wchar_t* className, DWORD style, const RECT& rc, CWnd* parent, UINT id);
+    // A child window of the class: no class style, brush or icon; the cursor
+    // is one of the system's (none of its own when null).
+    bool CreateCustom(const wchar_t* className, DWORD style, const RECT& rc, CWnd* parent, UINT id,
+                      DWORD exStyle = 0, const wchar_t* cursor = nullptr);
 
   private:
     static LRESULT CALLBACK CustomProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
