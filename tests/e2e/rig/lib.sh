@@ -38,8 +38,9 @@ rig_begin() {
   "$WINESERVER" -p >>"$ART/wine.log" 2>&1
 }
 
+# rig_end [STATUS]: the test's exit status, $? unless given.
 rig_end() {
-  local status=$?
+  local status=${1:-$?}
   "$WINESERVER" -k >/dev/null 2>&1 || true
   "$WINESERVER" -w >/dev/null 2>&1 || true
   rig_sim_stop

@@ -70,12 +70,11 @@ rig_printer_idle() {
 # was sourced before this).
 rig_printer_end() {
   local status=$?
-  rig_printer_stop
-  (exit $status)
+  rig_printer_stop || true
   if declare -F rig_serial_end >/dev/null; then
-    rig_serial_end
+    rig_serial_end "$status"
   else
-    rig_end
+    rig_end "$status"
   fi
 }
 trap rig_printer_end EXIT

@@ -63,11 +63,11 @@ rig_serial_wait() {
   return 1
 }
 
-# Ends the simulator before the rest of the rig.
+# Ends the simulator before the rest of the rig. Whatever fails here, the rig
+# still ends (the handler runs under errexit) with the test's status.
 rig_serial_end() {
-  local status=$?
-  rig_serial_stop
-  (exit $status)
-  rig_end
+  local status=${1:-$?}
+  rig_serial_stop || true
+  rig_end "$status"
 }
 trap rig_serial_end EXIT
